@@ -1,0 +1,15 @@
+#pragma once
+// Numbers that the operator of the game can change without a new build.
+
+#include <string_view>
+
+namespace platform {
+
+class RemoteSettings {
+ public:
+  virtual ~RemoteSettings() = default;
+  // The number under (section, key); 0 when there is none.
+  virtual double Number(std::string_view section, std::string_view key) const = 0;
+};
+
+}  // namespace platform

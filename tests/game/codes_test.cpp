@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "game/scripts/codes.h"
+
+namespace game {
+namespace {
+
+TEST(Codes, MenuModesSkipThree) { EXPECT_EQ(G_MODE_WIFI, 4); }
+
+}  // namespace
+}  // namespace game
