@@ -13,6 +13,7 @@
 #include "platform/record_storage.h"
 #include "platform/remote_settings.h"
 #include "platform/server_profiles.h"
+#include "platform/store.h"
 #include "platform/ui.h"
 
 namespace platform {
@@ -30,6 +31,7 @@ struct Services {
   UserIdentity& identity;
   ServerProfiles& server;
   NetMatch& net;
+  Store& store;
   UiManager& ui;
 };
 

@@ -33,6 +33,8 @@ class Control {
 
   // A descendant by name, or nullptr. A missing name is recorded for the audit.
   virtual Control* FindChild(std::string_view name) = 0;
+  // A direct child by name, or nullptr; asking is no miss.
+  virtual Control* DirectChild(std::string_view name) = 0;
 
   virtual void SetVisible(bool visible) = 0;
   virtual bool IsVisible() const = 0;

@@ -10,7 +10,9 @@ namespace platform {
 // std::monostate is "absent"; false is a value.
 using Value = std::variant<std::monostate, bool, double, std::string>;
 
-inline bool IsAbsent(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool IsAbsent(const Value& v) {
+  return std::holds_alternative<std::monostate>(v);
+}
 
 // The number a value holds; 0 when it holds none.
 inline double AsNumber(const Value& v) {

@@ -49,11 +49,11 @@ struct GiftPack {
   std::string_view title, graph, price, price_org;
   int vipexp = 0;
   double time_delay_h = 0, time_last_h = 0, time_round_h = 0;  // the offer window, hours
-  std::string_view car_name;        // kinds 1 and 2
-  std::array<GiftItem, 2> items{};  // kind 1: crystals, then coins
-  int icon_num = 0;                 // kind 2: head number
-  double coin = 0, cash = 0;        // kind 3: coins, crystals
-  int limit = 0;                    // kind 3
+  std::string_view car_name;                                   // kinds 1 and 2
+  std::array<GiftItem, 2> items{};                             // kind 1: crystals, then coins
+  int icon_num = 0;                                            // kind 2: head number
+  double coin = 0, cash = 0;                                   // kind 3: coins, crystals
+  int limit = 0;                                               // kind 3
 };
 
 struct SpinOffer {

@@ -10,7 +10,7 @@ namespace game {
 
 // A city row. A match is set up from one; callers that need a changed row copy it first.
 struct LevelData {
-  int index = 0;  // the city's number
+  int index = 0;           // the city's number
   std::string_view name;   // text id
   std::string_view scene;  // level scene path
   std::string_view background;

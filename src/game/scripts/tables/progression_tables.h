@@ -19,8 +19,8 @@ extern const GradeTable exl_grade_data;
 
 // exl_simple_data: the experience of a match.
 struct MatchExp {
-  int pot_exp = 0;    // a turn that is at least the player's third in a row
-  int nopot_exp = 0;  // each turn of the opponent
+  int pot_exp = 0;                   // a turn that is at least the player's third in a row
+  int nopot_exp = 0;                 // each turn of the opponent
   std::array<int, 7> tourna_win{};   // by city index 1 to 7
   std::array<int, 7> tourna_lose{};  // by city index 1 to 7
 };

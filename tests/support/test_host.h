@@ -1,0 +1,238 @@
+#pragma once
+// A whole game on recording stand-ins: a settable clock, a seeded source, storage in memory, and a
+// desktop of pages that remember how they were driven.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/device/offline_services.h"
+#include "engine/system/manual_clock.h"
+#include "engine/system/random_source.h"
+#include "engine/ui/desktop.h"
+#include "game/scripts/game.h"
+#include "game/scripts/notice_strip.h"
+#include "game/scripts/page_services.h"
+#include "platform/host.h"
+
+namespace test {
+
+class CapturingLog final : public platform::Log {
+ public:
+  void Print(std::string_view line) override { lines.emplace_back(line); }
+  bool Has(std::string_view text) const {
+    for (const auto& line : lines) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> lines;
+};
+
+// Keeps each record as a tree; Load hands the kept tree to the hook as storage would.
+class MemoryStorage final : public platform::RecordStorage {
+ public:
+  void Register(std::string_view name, platform::StoredRecord& record) override {
+    records[std::string(name)] = &record;
+  }
+  bool Save() override {
+    if (fail_saves) return false;
+    for (auto& [name, record] : records) {
+      platform::Tree tree;
+      record->Save(tree);
+      stored[name] = std::move(tree);
+    }
+    ++saves;
+    return true;
+  }
+  void Load() override {
+    for (auto& [name, record] : records) {
+      if (auto it = stored.find(name); it != stored.end()) refusal = record->Load(it->second);
+    }
+  }
+
+  std::map<std::string, platform::StoredRecord*> records;
+  std::map<std::string, platform::Tree> stored;
+  std::string refusal;
+  int saves = 0;
+  bool fail_saves = false;
+};
+
+class RecordingPhone final : public platform::PhoneBridge {
+ public:
+  bool Request(platform::SystemEvent event) override {
+    requests.push_back(event);
+    return event == platform::SystemEvent::SE_NET_AVAILABLE ||
+           (event == platform::SystemEvent::SE_VIDEO_AVAILABLE && video_ready);
+  }
+  int Count(platform::SystemEvent event) const {
+    int n = 0;
+    for (auto e : requests) n += e == event ? 1 : 0;
+    return n;
+  }
+  std::vector<platform::SystemEvent> requests;
+  bool video_ready = true;
+};
+
+class RecordingAnalytics final : public platform::Analytics {
+ public:
+  void Event(std::string_view name, const platform::Value& value) override {
+    events.emplace_back(std::string(name), value);
+  }
+  std::vector<std::pair<std::string, platform::Value>> events;
+};
+
+class SettableRemote final : public platform::RemoteSettings {
+ public:
+  double Number(std::string_view section, std::string_view key) const override {
+    auto it = numbers.find(std::string(section) + "/" + std::string(key));
+    return it == numbers.end() ? 0 : it->second;
+  }
+  std::map<std::string, double> numbers;
+};
+
+class RecordingAudio final : public platform::AudioService {
+ public:
+  std::optional<Channel> PlayFile(std::string_view path, int loops) override {
+    played.emplace_back(std::string(path), loops);
+    return static_cast<Channel>(played.size());
+  }
+  void Stop(Channel channel) override { stopped.push_back(channel); }
+  void PlayMusic(std::string_view path, int loops) override {
+    music = std::string(path);
+    music_loops = loops;
+  }
+  void SetSoundVolume(double volume) override { sound_volume = volume; }
+  void SetMusicVolume(double volume) override { music_volume = volume; }
+
+  std::vector<std::pair<std::string, int>> played;
+  std::vector<Channel> stopped;
+  std::string music;
+  int music_loops = 0;
+  double sound_volume = -1, music_volume = -1;
+};
+
+class FixedIdentity final : public platform::UserIdentity {
+ public:
+  std::string DisplayName() const override { return "Ada"; }
+  std::string CountryCode() const override { return "GB"; }
+};
+
+class RecordingNetwork final : public platform::ServerProfiles,
+                               public platform::NetMatch,
+                               public platform::Store {
+ public:
+  void RequestProfiles(std::string_view cue, bool own) override {
+    profile_requests.emplace_back(std::string(cue), own);
+  }
+  void ReportCueObtained(std::string_view cue) override { reported_cues.emplace_back(cue); }
+  void RequestPurchase(int id) override { purchases.push_back(id); }
+
+  std::vector<std::pair<std::string, bool>> profile_requests;
+  std::vector<std::string> reported_cues;
+  std::vector<int> purchases;
+};
+
+// A page that remembers how it was driven and takes every request the managers make of pages.
+class RecordingPage : public platform::PageScript,
+                      public game::NoticeStrip,
+                      public game::InfoBox,
+                      public game::Redrawable,
+                      public game::VideoReward,
+                      public game::PrizeWheel,
+                      public game::GiftShop {
+ public:
+  void SetType(const platform::Value& first, const platform::Value& second) override {
+    set_types.emplace_back(first, second);
+  }
+  int EventActive(platform::Page&) override {
+    ++activations;
+    return 1;
+  }
+  int EventDeactive(platform::Page&) override {
+    ++deactivations;
+    return 1;
+  }
+  void AddNoticeABeatB(std::string_view w, std::string_view l, bool, bool) override {
+    calls.push_back("ABeatB " + std::string(w) + " " + std::string(l));
+  }
+  void AddNoticeABeatBFinal(std::string_view w, std::string_view l) override {
+    calls.push_back("ABeatBFinal " + std::string(w) + " " + std::string(l));
+  }
+  void AddNoticeAGetRank(std::string_view p, int rank) override {
+    calls.push_back("AGetRank " + std::string(p) + " " + std::to_string(rank));
+  }
+  void AddNotice(std::string_view id, std::optional<platform::Rgba>) override {
+    calls.push_back("Notice " + std::string(id));
+  }
+  void AddNoticeText(std::string_view text, std::optional<platform::Rgba>) override {
+    calls.push_back("NoticeText " + std::string(text));
+  }
+  void AddNoticeGetCue(std::string_view p, std::string_view cue) override {
+    calls.push_back("GetCue " + std::string(p) + " " + std::string(cue));
+  }
+  void AddMaintain(double n) override { calls.push_back("Maintain " + std::to_string(int(n))); }
+  void SetText(std::string_view t, std::string_view c, std::string_view b) override {
+    calls.push_back("SetText " + std::string(t) + " " + std::string(c) + " " + std::string(b));
+  }
+  void SetFunc(std::string_view f) override { calls.push_back("SetFunc " + std::string(f)); }
+  void UpdateInfo() override { calls.push_back("UpdateInfo"); }
+  void Video() override { calls.push_back("Video"); }
+  void StartSpin1() override { calls.push_back("StartSpin1"); }
+  void SetSingleData(int place) override { calls.push_back("SetSingleData " + std::to_string(place)); }
+
+  std::vector<std::pair<platform::Value, platform::Value>> set_types;
+  std::vector<std::string> calls;
+  int activations = 0;
+  int deactivations = 0;
+};
+
+// The pages the managers open, all recording.
+inline const std::vector<std::string> kRecordedPages = {
+    "tklogo", "jk_box",    "notice",    "getbox",   "lvupbox", "vipup",     "info",
+    "exit",   "giftshop",  "gamemodel", "vipbox",   "minigames", "cueupdate", "info_getcue",
+    "ani_hand", "mainmenu", "iapshop"};
+
+class TestHost {
+ public:
+  explicit TestHost(std::string channel = "desktop", std::uint64_t seed = 7)
+      : random(seed), desktop(std::move(channel), "en") {
+    desktop.RegisterPackage("ui/pool", [this](engine::ui::Desktop& d) {
+      for (const auto& name : kRecordedPages) {
+        auto page = std::make_unique<RecordingPage>();
+        pages[name] = page.get();
+        d.AddPage(name, std::move(page));
+      }
+    });
+    desktop.RegisterPackage("ui/adpop/moregame", [](engine::ui::Desktop&) {});
+  }
+
+  // Starts the game as the host does.
+  void Start() {
+    game.Init();
+    game.OnLoaded();
+  }
+
+  RecordingPage& Page(const std::string& name) { return *pages.at(name); }
+
+  CapturingLog log;
+  engine::ManualClock clock;
+  engine::RandomSource random;
+  MemoryStorage storage;
+  RecordingPhone phone;
+  SettableRemote remote;
+  RecordingAnalytics analytics;
+  RecordingAudio audio;
+  engine::KeptCameraProfiles camera;
+  FixedIdentity identity;
+  RecordingNetwork network;
+  engine::ui::Desktop desktop;
+  std::map<std::string, RecordingPage*> pages;
+  platform::Services services{log,      clock,   random,   storage,  phone,   remote, analytics,
+                              audio,    camera,  identity, network,  network, network, desktop};
+  game::Game game{services};
+};
+
+}  // namespace test
