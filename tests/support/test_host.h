@@ -146,13 +146,16 @@ class RecordingPage : public platform::PageScript,
  public:
   void SetType(const platform::Value& first, const platform::Value& second) override {
     set_types.emplace_back(first, second);
+    protocol.emplace_back("SetType");
   }
   int EventActive(platform::Page&) override {
     ++activations;
+    protocol.emplace_back("EventActive");
     return 1;
   }
   int EventDeactive(platform::Page&) override {
     ++deactivations;
+    protocol.emplace_back("EventDeactive");
     return 1;
   }
   void AddNoticeABeatB(std::string_view w, std::string_view l, bool, bool) override {
@@ -181,19 +184,23 @@ class RecordingPage : public platform::PageScript,
   void UpdateInfo() override { calls.push_back("UpdateInfo"); }
   void Video() override { calls.push_back("Video"); }
   void StartSpin1() override { calls.push_back("StartSpin1"); }
-  void SetSingleData(int place) override { calls.push_back("SetSingleData " + std::to_string(place)); }
+  void SetSingleData(int place) override {
+    calls.push_back("SetSingleData " + std::to_string(place));
+  }
 
   std::vector<std::pair<platform::Value, platform::Value>> set_types;
   std::vector<std::string> calls;
+  // The page-script operations the UI manager called, in order.
+  std::vector<std::string> protocol;
   int activations = 0;
   int deactivations = 0;
 };
 
 // The pages the managers open, all recording.
 inline const std::vector<std::string> kRecordedPages = {
-    "tklogo", "jk_box",    "notice",    "getbox",   "lvupbox", "vipup",     "info",
-    "exit",   "giftshop",  "gamemodel", "vipbox",   "minigames", "cueupdate", "info_getcue",
-    "ani_hand", "mainmenu", "iapshop"};
+    "tklogo",    "jk_box",      "notice",   "getbox",    "lvupbox", "vipup",
+    "info",      "exit",        "giftshop", "gamemodel", "vipbox",  "minigames",
+    "cueupdate", "info_getcue", "ani_hand", "mainmenu",  "iapshop"};
 
 class TestHost {
  public:
@@ -217,6 +224,13 @@ class TestHost {
 
   RecordingPage& Page(const std::string& name) { return *pages.at(name); }
 
+  // The names of the pages open on a layer, bottom first.
+  std::vector<std::string> OpenNames(platform::Layer layer) const {
+    std::vector<std::string> names;
+    for (const platform::Page* page : desktop.OpenPages(layer)) names.emplace_back(page->Name());
+    return names;
+  }
+
   CapturingLog log;
   engine::ManualClock clock;
   engine::RandomSource random;
@@ -230,8 +244,8 @@ class TestHost {
   RecordingNetwork network;
   engine::ui::Desktop desktop;
   std::map<std::string, RecordingPage*> pages;
-  platform::Services services{log,      clock,   random,   storage,  phone,   remote, analytics,
-                              audio,    camera,  identity, network,  network, network, desktop};
+  platform::Services services{log,   clock,  random,   storage, phone,   remote,  analytics,
+                              audio, camera, identity, network, network, network, desktop};
   game::Game game{services};
 };
 

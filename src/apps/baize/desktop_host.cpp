@@ -1,0 +1,28 @@
+#include "apps/baize/desktop_host.h"
+
+#include <cstdlib>
+
+namespace apps {
+
+DesktopHost::DesktopHost(const HostOptions& options)
+    : random_(engine::RandomSource::FreshSeed()),
+      storage_(options.data_folder, log_),
+      phone_(log_, [this] { exit_requested_ = true; }),
+      analytics_(log_),
+      identity_(options.name),
+      offline_(log_),
+      desktop_(options.channel,
+               options.language.empty() ? LanguageOfEnvironment() : options.language),
+      services_{log_,   clock_,  random_,   storage_, phone_,   remote_,  analytics_,
+                audio_, camera_, identity_, offline_, offline_, offline_, desktop_} {}
+
+std::string LanguageOfEnvironment() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    return std::string(value).rfind("zh", 0) == 0 ? "chs" : "en";
+  }
+  return "en";
+}
+
+}  // namespace apps

@@ -74,13 +74,15 @@ bool JsonRecordStorage::SaveOne(Entry& entry) {
 
   if (std::string error = files::WriteSynced(temp, text); !error.empty()) return fail(error);
 
-  if (entry.current_broken && files::Exists(current)) {
-    if (!SetAside(current, "was found unusable when loading")) {
+  // A broken copy that could not be moved away at the load must not be replaced now.
+  for (auto [broken, file] :
+       {std::pair{&entry.current_broken, current}, std::pair{&entry.backup_broken, backup}}) {
+    if (*broken && files::Exists(file) && !SetAside(file, "was found unusable when loading")) {
       files::Remove(temp);
-      return fail(current.string() + " is unusable and cannot be set aside");
+      return fail(file.string() + " is unusable and cannot be set aside");
     }
+    *broken = false;
   }
-  entry.current_broken = false;
 
   const bool had_current = files::Exists(current);
   if (had_current) {
@@ -115,6 +117,7 @@ void JsonRecordStorage::LoadOne(Entry& entry) {
   if (from_current == Outcome::kAdopted) return;
 
   const Outcome from_backup = LoadCopy(entry, backup);
+  entry.backup_broken = from_backup == Outcome::kBrokenInPlace;
   if (from_backup == Outcome::kAdopted) {
     const std::string why =
         from_current == Outcome::kMissing ? current.string() + " is missing; " : "";

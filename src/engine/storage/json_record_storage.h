@@ -47,9 +47,10 @@ class JsonRecordStorage final : public platform::RecordStorage {
   struct Entry {
     std::string name;
     platform::StoredRecord* record;
-    // The current file was found unusable and could not be set aside; it must not become the
-    // backup, so the next save sets it aside first or fails.
+    // A copy was found unusable and could not be set aside; the next save must not replace it,
+    // so it sets it aside first or fails.
     bool current_broken = false;
+    bool backup_broken = false;
   };
 
   enum class Outcome { kAdopted, kMissing, kSetAside, kBrokenInPlace };

@@ -12,7 +12,9 @@ inline constexpr platform::CameraProfiles CameraProfiles{
     .fov2 = 1.0471666666666668,  // about 60 degrees
     .near_plane = 1,
     .far_plane = 8000,
-    .camera_normal = {.type = platform::CameraKind::kFixed, .pos = {90, 300, 0}, .focus = {0, 0, 0}},
+    .camera_normal = {.type = platform::CameraKind::kFixed,
+                      .pos = {90, 300, 0},
+                      .focus = {0, 0, 0}},
     .camera_trackball = {.type = platform::CameraKind::kTrackball,
                          .theta = 0.3,
                          .mintheta = 0.2,

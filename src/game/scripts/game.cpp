@@ -31,7 +31,8 @@ Game::Game(platform::Services& services, GameConfig game_config)
 void Game::Init() {
   channel.InitChannel(host.ui.Channel());
   for (const char* package : {"ui/pool", "ui/adpop/moregame"}) {
-    if (!host.ui.LoadPackage(package)) host.log.Print("Init: no layout package " + std::string(package));
+    if (!host.ui.LoadPackage(package))
+      host.log.Print("Init: no layout package " + std::string(package));
   }
 }
 
@@ -113,7 +114,8 @@ void Game::GrantVideo() {
     return page == nullptr ? nullptr : &page->Script();
   };
   if (g_video == kVideoFree) {
-    const double bonus = exl_vip_data[static_cast<std::size_t>(record_userdata.GetVipLv())].freeBonus;
+    const double bonus =
+        exl_vip_data[static_cast<std::size_t>(record_userdata.GetVipLv())].freeBonus;
     currency.AddCash(kFreeVideoCoins * (1 + (record_userdata.IsActiveVip() ? bonus : 0)), true);
     EventNotice("free_coin", kFreeVideoCoins * (1 + bonus));
   } else if (g_video == kVideoSpin) {
@@ -190,6 +192,8 @@ long long TimeToNumberDay(const platform::TimeRecord& t) {
   return static_cast<long long>(t.year.value_or(0)) * 10000 + t.mon * 100 + t.day;
 }
 
-long long TimeToNumberHour(const platform::TimeRecord& t) { return TimeToNumberDay(t) * 100 + t.hour; }
+long long TimeToNumberHour(const platform::TimeRecord& t) {
+  return TimeToNumberDay(t) * 100 + t.hour;
+}
 
 }  // namespace game

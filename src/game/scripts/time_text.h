@@ -1,5 +1,5 @@
 #pragma once
-// Times as the pages show them. Every part is rounded down; times are not negative.
+// Times as the pages show them. Every part is rounded down; a negative time shows as 0.
 
 #include <string>
 

@@ -64,18 +64,23 @@ class Ui {
   void AddNoticeMaintain(double number);
 
   std::string TimeToString(double seconds) { return m_string = game::TimeToString(seconds); }
-  std::string TimeToStringNoMs(double seconds) { return m_string = game::TimeToStringNoMs(seconds); }
-  std::string DurationToString(double seconds) { return m_string = game::DurationToString(seconds); }
+  std::string TimeToStringNoMs(double seconds) {
+    return m_string = game::TimeToStringNoMs(seconds);
+  }
+  std::string DurationToString(double seconds) {
+    return m_string = game::DurationToString(seconds);
+  }
   Duration DurationToDHMS(double seconds) { return game::DurationToDHMS(seconds); }
 
   platform::UiManager& m_uiMgr;
   platform::Page* m_curPage = nullptr;
   std::string m_curPageName;
   std::string m_string;  // the last time text built
+  // The top bar registers its script here so that other pages reach the one shared bar.
+  platform::PageScript* public_bar = nullptr;
 
  private:
-  void Open(std::string_view name, platform::Layer layer, const Value& first,
-            const Value& second);
+  void Open(std::string_view name, platform::Layer layer, const Value& first, const Value& second);
   platform::Control* FindOnCurPage(std::string_view control);
   platform::Control* FindOnPage(std::string_view page, std::string_view control);
   NoticeStrip* Notices();

@@ -5,15 +5,18 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/storage/data_folder.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/storage/tree_json.h"
+#include "engine/system/random_source.h"
 
 namespace engine {
 namespace {
@@ -262,7 +265,7 @@ TEST(JsonRecordStorage, FailedSaveReportsAndKeepsTheStoredRecord) {
   const std::string current = ReadFile(saved.File(".json"));
   const std::string backup = ReadFile(saved.File(".json.bak"));
   Tree large = Counted(3);
-  large["filler"] = std::string(64 * 1024, 'x');
+  large["filler"] = std::string(std::size_t{64} * 1024, 'x');
 
   {
     SCOPED_TRACE("the disk fills up during the write");
@@ -418,6 +421,31 @@ TEST(TreeJson, RefusesMalformedTextWithAReason) {
   }
   std::string error;
   EXPECT_TRUE(TreeFromJsonText(at_limit, error).has_value()) << error;
+}
+
+TEST(TreeJson, SurvivesMangledText) {
+  const std::string good = TreeToJsonText(EveryKind(), 2);
+  constexpr std::string_view kTroublemakers("{}[]\",:0\xff\0", 10);
+  RandomSource random(17);
+  const auto pick = [&](std::size_t count) {
+    return static_cast<std::size_t>(random.Uniform() * static_cast<double>(count));
+  };
+  for (int round = 0; round < 2000; ++round) {
+    std::string text = good;
+    switch (round % 3) {
+      case 0:
+        text.resize(pick(text.size()));
+        break;
+      case 1:
+        text[pick(text.size())] = static_cast<char>(pick(256));
+        break;
+      default:
+        text.insert(pick(text.size()), 1, kTroublemakers[pick(kTroublemakers.size())]);
+    }
+    std::string error;
+    const std::optional<Tree> tree = TreeFromJsonText(text, error);
+    EXPECT_NE(tree.has_value(), !error.empty()) << text;
+  }
 }
 
 TEST(TreeJson, LimitsTheDepthOfParsedJsonToo) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -26,10 +27,10 @@ extern char** environ;
 namespace engine {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
 constexpr int kKills = 200;
-// Start-up and the first load take a few milliseconds and a save of the soak record some more,
-// so kills up to this late land in loads, writes, syncs and renames alike.
-constexpr double kMaxDelaySeconds = 0.04;
 
 class Collector final : public platform::Log {
  public:
@@ -46,8 +47,24 @@ pid_t StartSoak(const std::filesystem::path& folder) {
   return pid;
 }
 
-// The counter a file holds when it is a complete saved state; nullopt when the file is absent.
-// A torn or mixed file fails the test.
+// False when the program had stopped by itself before the kill.
+bool KillSoak(pid_t pid) {
+  int status = 0;
+  const bool running = waitpid(pid, &status, WNOHANG) == 0;
+  if (running) ::kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return running;
+}
+
+std::int64_t LoadCounter(const std::filesystem::path& folder, Collector& log) {
+  JsonRecordStorage storage(folder, log);
+  soak::SoakRecord record;
+  storage.Register(soak::kRecordName, record);
+  storage.Load();
+  return record.counter;
+}
+
+// The counter a file holds; nullopt when the file is absent. A torn or mixed file fails the test.
 std::optional<std::int64_t> CounterIn(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) return std::nullopt;
   std::string error;
@@ -65,14 +82,37 @@ bool AnySetAside(const std::filesystem::path& folder) {
   return false;
 }
 
+// The latest moment worth a kill on this machine: time for a start and a first save twice over,
+// and four saves more. Kills then land in start-ups, loads, writes, syncs and renames, and most
+// runs get a few saves done. A sanitizer build is many times slower than a release build, so
+// the pace is measured rather than assumed.
+Seconds LatestKill() {
+  TempFolder scratch;
+  const std::filesystem::path current = scratch.path() / (std::string(soak::kRecordName) + ".json");
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = StartSoak(scratch.path());
+  while (!std::filesystem::exists(current) && Clock::now() - start < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const Seconds first_save = Clock::now() - start;
+  const Seconds watched(0.2);
+  std::this_thread::sleep_for(watched);
+  KillSoak(pid);
+  Collector log;
+  const std::int64_t saves = LoadCounter(scratch.path(), log);
+  const Seconds per_save = watched / static_cast<double>(std::max<std::int64_t>(saves - 1, 1));
+  return 2 * first_save + 4 * per_save;
+}
+
 TEST(RecordKill, EveryKillLeavesASavedState) {
   TempFolder folder;
   RandomSource random(0x5eed2024);
-  Collector unused;
-  const JsonRecordStorage paths(folder.path(), unused);
-  const std::filesystem::path current = paths.CurrentFile(soak::kRecordName);
-  const std::filesystem::path backup = paths.BackupFile(soak::kRecordName);
-  const std::filesystem::path temp = paths.TempFile(soak::kRecordName);
+  const std::string name = soak::kRecordName;
+  const std::filesystem::path current = folder.path() / (name + ".json");
+  const std::filesystem::path backup = folder.path() / (name + ".json.bak");
+  const std::filesystem::path temp = folder.path() / (name + ".json.tmp");
+  const Seconds latest = LatestKill();
+  RecordProperty("latest_kill_ms", static_cast<int>(latest.count() * 1000));
 
   std::int64_t last = 0;
   int inside_a_write = 0;
@@ -80,31 +120,29 @@ TEST(RecordKill, EveryKillLeavesASavedState) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     const pid_t pid = StartSoak(folder.path());
     ASSERT_GT(pid, 0) << "cannot start " << BAIZE_RECORD_SOAK;
-    std::this_thread::sleep_for(std::chrono::duration<double>(random.Uniform() * kMaxDelaySeconds));
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the soak program stopped by itself";
-    ::kill(pid, SIGKILL);
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    std::this_thread::sleep_for(random.Uniform() * latest);
+    ASSERT_TRUE(KillSoak(pid)) << "the soak program stopped by itself";
     if (std::filesystem::exists(temp)) ++inside_a_write;
 
-    // The current file is never torn, and the backup is the state just before it.
-    const std::optional<std::int64_t> in_current = CounterIn(current);
+    // A present current file is complete and loads silently; the backup is the state just
+    // before it. Without a current file (killed between the two renames) the backup loads.
+    const bool had_current = std::filesystem::exists(current);
     const std::optional<std::int64_t> in_backup = CounterIn(backup);
-    if (in_current && in_backup) {
-      EXPECT_EQ(*in_backup, *in_current - 1);
-    }
-
     Collector log;
-    JsonRecordStorage storage(folder.path(), log);
-    soak::SoakRecord record;
-    storage.Register(soak::kRecordName, record);
-    storage.Load();
-    ASSERT_EQ(log.text.find("set aside"), std::string::npos) << log.text;
-    ASSERT_FALSE(AnySetAside(folder.path())) << "the soak program found a broken copy";
-    EXPECT_EQ(record.counter, in_current.value_or(in_backup.value_or(0)));
-    // Each start continues from what it loaded, so a load below the last one is a lost save.
-    ASSERT_GE(record.counter, last) << log.text;
-    last = record.counter;
+    const std::int64_t loaded = LoadCounter(folder.path(), log);
+    ASSERT_FALSE(AnySetAside(folder.path())) << log.text;
+    if (had_current) {
+      ASSERT_EQ(log.text, "");
+      if (in_backup) {
+        EXPECT_EQ(*in_backup, loaded - 1);
+      }
+    } else {
+      EXPECT_EQ(loaded, in_backup.value_or(0)) << log.text;
+    }
+    // Each start continues from what it loaded, so a load below the last one is a lost save,
+    // and once a save has finished the defaults never come back.
+    ASSERT_GE(loaded, last) << log.text;
+    last = loaded;
   }
   RecordProperty("kills_inside_a_write", inside_a_write);
   RecordProperty("last_counter", static_cast<int>(last));

@@ -10,7 +10,7 @@ using platform::TimeRecord;
 TEST(ManualClock, AdvancesAcrossCalendarEdges) {
   struct Case {
     TimeRecord start;
-    double seconds;
+    double seconds = 0;
     TimeRecord after;
   };
   const Case cases[] = {

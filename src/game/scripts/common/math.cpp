@@ -1,13 +1,11 @@
 #include "game/scripts/common/math.h"
 
-#include <sstream>
+#include "game/scripts/common/text_format.h"
 
 namespace game {
 
 std::string Vec3ToString(Vec3 a) {
-  std::ostringstream out;
-  out << '{' << a.x << ',' << a.y << ',' << a.z << '}';
-  return out.str();
+  return "{" + FormatNumber(a.x) + "," + FormatNumber(a.y) + "," + FormatNumber(a.z) + "}";
 }
 
 }  // namespace game

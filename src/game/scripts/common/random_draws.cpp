@@ -33,17 +33,23 @@ int TicketsFor(double chance) {
 
 }  // namespace
 
-double RandomUniform(platform::Random& random) { return random.Uniform(); }
+double RandomUniform(platform::Random& random) {
+  return random.Uniform();
+}
 
 double RandomFloat(platform::Random& random, double low, double high) {
   return random.Range(low, high);
 }
 
 int RandomInt(platform::Random& random, int low, int high) {
-  return static_cast<int>(std::floor(random.Uniform() * (high + 1 - low) + low));
+  // In real numbers, so that the count of a wide range cannot overflow.
+  const double count = static_cast<double>(high) + 1 - static_cast<double>(low);
+  return static_cast<int>(std::floor(random.Uniform() * count + low));
 }
 
-bool RandomBool(platform::Random& random) { return RandomInt(random, 0, 1) == 1; }
+bool RandomBool(platform::Random& random) {
+  return RandomInt(random, 0, 1) == 1;
+}
 
 int Random0To100(platform::Random& random) {
   std::vector<int> values(101);
@@ -55,10 +61,10 @@ int Random0To100(platform::Random& random) {
 }
 
 bool RandomBoolByChance(platform::Random& random, double chance) {
-  std::vector<bool> tickets(100);
+  // Ticket i wins when i <= 100 x chance, a real product: 0.29 gives 28 winning tickets.
+  std::vector<char> tickets(100);
   for (int i = 1; i <= 100; ++i) tickets[static_cast<std::size_t>(i - 1)] = i <= 100 * chance;
-  std::vector<char> shuffled(tickets.begin(), tickets.end());
-  return DrawTicket(random, shuffled).value_or(0) != 0;
+  return DrawTicket(random, tickets).value_or(0) != 0;
 }
 
 std::optional<std::string> RandomItem(platform::Random& random,
@@ -74,8 +80,7 @@ std::optional<std::string> RandomItem(platform::Random& random,
   return **drawn;
 }
 
-std::optional<std::size_t> RandomTicket(platform::Random& random,
-                                        std::span<const double> chances) {
+std::optional<std::size_t> RandomTicket(platform::Random& random, std::span<const double> chances) {
   std::vector<std::size_t> tickets;
   for (std::size_t i = 0; i < chances.size(); ++i) {
     tickets.insert(tickets.end(), static_cast<std::size_t>(TicketsFor(chances[i])), i);

@@ -26,7 +26,7 @@ concept Described = requires(T& t) {
 
 template <typename T>
 inline constexpr bool kCompletesFromDefaults =
-    std::same_as<T, UserData> || std::same_as<T, UserInfo>;
+    std::same_as<T, SavedRecord> || std::same_as<T, UserData> || std::same_as<T, UserInfo>;
 
 namespace record_tree {
 
@@ -88,7 +88,11 @@ Tree Encode(const T& record) {
 // Decoding: each Decode returns "" or the path of the first member of the wrong kind.
 
 inline std::string Wrong(const std::string& path, const char* kind) {
-  return path + ": expected " + kind;
+  return (path.empty() ? "the record" : path) + ": expected " + kind;
+}
+
+inline std::string Member(const std::string& path, const std::string& key) {
+  return path.empty() ? key : path + "." + key;
 }
 
 inline std::string Decode(const Tree& t, bool& out, const std::string& path) {
@@ -146,7 +150,7 @@ std::string Decode(const Tree& t, std::map<std::string, T>& out, const std::stri
   out.clear();
   for (const auto& [key, member] : t.AsObject()) {
     T value{};
-    if (auto error = Decode(member, value, path + "." + key); !error.empty()) return error;
+    if (auto error = Decode(member, value, Member(path, key)); !error.empty()) return error;
     out.emplace(key, std::move(value));
   }
   return {};
@@ -167,7 +171,7 @@ std::string Decode(const Tree& t, T& out, const std::string& path) {
   out.Fields([&](const std::string& key, auto& field) {
     if (!error.empty()) return;
     if (const Tree* member = t.Find(key)) {
-      error = Decode(*member, field, path + "." + key);
+      error = Decode(*member, field, Member(path, key));
     } else if constexpr (!kCompletesFromDefaults<T>) {
       field = std::remove_cvref_t<decltype(field)>{};
     }
@@ -185,7 +189,7 @@ platform::Tree ToTree(const T& value) {
 // Reads a stored tree into `out`, which holds the defaults to complete from. Returns "" or what
 // was wrong; on a failure `out` is half filled and must be thrown away.
 template <typename T>
-std::string FromTree(const platform::Tree& tree, T& out, const std::string& path) {
+std::string FromTree(const platform::Tree& tree, T& out, const std::string& path = {}) {
   return record_tree::Decode(tree, out, path);
 }
 

@@ -12,25 +12,17 @@ void RecordUserdata::Init() {
 }
 
 std::string RecordUserdata::Load(const platform::Tree& stored) {
-  if (!stored.IsObject()) return "the record is not a group";
-  // The defaults of a first start, with this start's server address for a record that has none.
-  UserData loaded;
-  loaded.serverip = data.serverip;
-  double cash = game_.currency.m_cash;
-  double crystal = game_.currency.m_crystal;
-  if (const platform::Tree* tree = stored.Find("data")) {
-    if (auto error = FromTree(*tree, loaded, "data"); !error.empty()) return error;
-  }
-  if (const platform::Tree* tree = stored.Find("cash")) {
-    if (auto error = FromTree(*tree, cash, "cash"); !error.empty()) return error;
-  }
-  if (const platform::Tree* tree = stored.Find("crystal")) {
-    if (auto error = FromTree(*tree, crystal, "crystal"); !error.empty()) return error;
-  }
+  // The defaults of a first start, with this start's server address for a record that has none
+  // and the start's money for a record without it.
+  SavedRecord loaded;
+  loaded.data.serverip = data.serverip;
+  loaded.cash = game_.currency.m_cash;
+  loaded.crystal = game_.currency.m_crystal;
+  if (auto error = FromTree(stored, loaded); !error.empty()) return error;
 
-  data = std::move(loaded);
-  game_.currency.m_cash = cash;
-  game_.currency.m_crystal = crystal;
+  data = std::move(loaded.data);
+  game_.currency.m_cash = loaded.cash;
+  game_.currency.m_crystal = loaded.crystal;
 
   UpdateOption();
   LoginState& login = data.login;
@@ -45,9 +37,7 @@ std::string RecordUserdata::Load(const platform::Tree& stored) {
 }
 
 void RecordUserdata::Save(platform::Tree& out) const {
-  out["data"] = ToTree(data);
-  out["cash"] = game_.currency.m_cash;
-  out["crystal"] = game_.currency.m_crystal;
+  out = ToTree(SavedRecord{data, game_.currency.m_cash, game_.currency.m_crystal});
 }
 
 std::string RecordUserdata::CurrentCue() const {

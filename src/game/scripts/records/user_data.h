@@ -286,4 +286,18 @@ struct UserData {
   }
 };
 
+// The stored form: exactly the tree, the coins and the crystals.
+struct SavedRecord {
+  UserData data;
+  double cash = 500;
+  double crystal = 0;
+
+  template <typename V>
+  void Fields(V&& v) {
+    v("data", data);
+    v("cash", cash);
+    v("crystal", crystal);
+  }
+};
+
 }  // namespace game
