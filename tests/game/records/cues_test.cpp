@@ -38,8 +38,9 @@ TEST_F(Cues, TheCueInPlayIsTheRentedOneFirst) {
 }
 
 TEST_F(Cues, RepairCostsTensOfCoinsForTheEnergyMissing) {
-  const std::pair<double, int> prices[] = {{200, 0},   {161, 0}, {160, 40}, {120, 80},
-                                           {100, 100}, {7, 200}, {0, 200}};
+  // 140 and 90 are where a price taken from the energy share rounds a step too high.
+  const std::pair<double, int> prices[] = {{200, 0},  {161, 0},   {160, 40}, {140, 60}, {120, 80},
+                                           {90, 110}, {100, 100}, {7, 200},  {0, 200}};
   for (auto [energy, price] : prices) {
     record().ResetCueEnergy("cue_1");
     record().AddCueEnergy("cue_1", energy - 200);
