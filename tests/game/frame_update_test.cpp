@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/table.h"
+#include "support/fake_balls.h"
 #include "support/test_host.h"
 
 namespace game {
@@ -11,40 +11,8 @@ namespace {
 
 using platform::Position;
 
-// A ball that remembers what the game did to it.
-class FakeBall : public platform::BallObject {
- public:
-  explicit FakeBall(int number, Position at = {}) : position(at), number_(number) {}
-  int Number() const override { return number_; }
-  Position GetPosition() const override { return position; }
-  void SetPosition(const Position& at) override {
-    position = at;
-    ++touches;
-  }
-  void MarkForRemoval() override {
-    marked = true;
-    ++touches;
-  }
-
-  Position position;
-  bool marked = false;
-  int touches = 0;
-
- private:
-  int number_;
-};
-
-class FakeCueBall final : public platform::CueBall {
- public:
-  int Number() const override { return 0; }
-  Position GetPosition() const override { return position; }
-  void SetPosition(const Position& at) override { position = at; }
-  void MarkForRemoval() override {}
-  void SetSpinPoint(double x, double y) override { spin = {x, y}; }
-
-  Position position{0, 2.5, -50};
-  std::optional<std::pair<double, double>> spin;
-};
+using test::FakeBall;
+using test::FakeCueBall;
 
 class FrameUpdate : public ::testing::Test {
  protected:
