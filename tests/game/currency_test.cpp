@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "game/scripts/tables/economy_tables.h"
-#include "support/test_host.h"
+#include "support/started_game.h"
 
 namespace game {
 namespace {
 
-class CurrencyTest : public ::testing::Test {
+class CurrencyTest : public test::StartedGame {
  protected:
-  void SetUp() override { host.Start(); }
   Currency& money() { return host.game.currency; }
-  RecordUserdata& record() { return host.game.record_userdata; }
-  test::TestHost host;
 };
 
 TEST_F(CurrencyTest, PaymentsTakeOnlyWhatIsHeld) {

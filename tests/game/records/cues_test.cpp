@@ -4,17 +4,14 @@
 
 #include <set>
 
-#include "support/test_host.h"
+#include "support/started_game.h"
 
 namespace game {
 namespace {
 
-class Cues : public ::testing::Test {
+class Cues : public test::StartedGame {
  protected:
-  void SetUp() override { host.Start(); }
-  RecordUserdata& record() { return host.game.record_userdata; }
   DataCue& cues() { return host.game.data_cue; }
-  test::TestHost host;
 };
 
 TEST_F(Cues, StatsAreAFifthOfTheWayAtEveryLevelAndWearOutWithTheEnergy) {

@@ -5,17 +5,12 @@
 #include <set>
 
 #include "game/scripts/tables/economy_tables.h"
-#include "support/test_host.h"
+#include "support/started_game.h"
 
 namespace game {
 namespace {
 
-class Inventory : public ::testing::Test {
- protected:
-  void SetUp() override { host.Start(); }
-  RecordUserdata& record() { return host.game.record_userdata; }
-  test::TestHost host;
-};
+using Inventory = test::StartedGame;
 
 TEST_F(Inventory, CountsReadAbsentEntriesAsZeroAndStoreThem) {
   EXPECT_EQ(record().GetChestCount("chest2"), 0);

@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/scripts/tables/progression_tables.h"
-#include "support/test_host.h"
+#include "support/started_game.h"
 
 namespace game {
 namespace {
 
-class Progression : public ::testing::Test {
- protected:
-  void SetUp() override { host.Start(); }
-  RecordUserdata& record() { return host.game.record_userdata; }
-  test::TestHost host;
-};
+using Progression = test::StartedGame;
 
 TEST(ProgressionLevels, LevelsFollowTheThresholds) {
   const std::pair<double, int> levels[] = {{-5, 0},      {0, 0},        {49, 0},
