@@ -87,6 +87,11 @@ class TableEvents {
   virtual void OnBallInPocket(int ball, int pocket, bool fell) = 0;
   // Every ball is at rest after a stroke.
   virtual void OnShotOver() = 0;
+  // The cue ball in hand started or ended a move.
+  virtual void OnMoveBegin() {}
+  virtual void OnMoveDone() {}
+  // The player touched a pocket while the pocket choice was on.
+  virtual void OnPocketChosen(int /*pocket*/) {}
 };
 
 class CueBall : public BallObject {

@@ -1,0 +1,308 @@
+#include "engine/table/cue_ball_service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine::table {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2 * kPi;
+constexpr double kDragRadiansPerUnit = 0.004;  // a drag across the screen turns about a quarter
+constexpr double kFineRadians = 1;             // the fine wheel turns factor x change radians
+constexpr double kMaxHitOffset = 0.6;          // ball radii; further out the cue would slip
+constexpr double kSpotSearchStep = 1.0;        // table units between respot candidates
+
+// An angle in (0, 2 pi].
+double Normalized(double angle) {
+  angle = std::fmod(angle, kTwoPi);
+  if (angle <= 0) angle += kTwoPi;
+  return angle;
+}
+
+// The signed shortest turn from one angle to another, in (-pi, pi].
+double ShortestTurn(double from, double to) {
+  double by = std::fmod(to - from, kTwoPi);
+  if (by > kPi) by -= kTwoPi;
+  if (by <= -kPi) by += kTwoPi;
+  return by;
+}
+
+// Eases in and out over the unit interval.
+double Ease(double t) {
+  return t * t * (3 - 2 * t);
+}
+
+Flat FlatOf(const platform::Position& p) {
+  return {p[0], p[2]};
+}
+
+}  // namespace
+
+CueBallService::CueBallService(TableWorld& world, platform::TableEvents& events)
+    : world_(world), events_(events) {}
+
+void CueBallService::Update(double dt) {
+  AdvanceTurn(dt);
+  AdvanceMove(dt);
+  AdvanceShot(dt);
+}
+
+void CueBallService::AdvanceTurn(double dt) {
+  if (!turn_) return;
+  turn_->elapsed += dt;
+  const double t = turn_->seconds > 0 ? std::min(turn_->elapsed / turn_->seconds, 1.0) : 1.0;
+  view_.cue_angle = Normalized(turn_->from + turn_->by * Ease(t));
+  if (t >= 1) turn_.reset();
+}
+
+void CueBallService::AdvanceMove(double dt) {
+  if (!move_) return;
+  move_->elapsed += dt;
+  if (move_->seconds > 0 && move_->elapsed < move_->seconds) return;
+  world_.PlaceAtRest(0, move_->to);
+  move_.reset();
+  events_.OnMoveDone();
+}
+
+void CueBallService::AdvanceShot(double dt) {
+  if (!shot_running_) return;
+  frame_events_.clear();
+  world_.Advance(dt, frame_events_);
+  for (const WorldEvent& e : frame_events_) {
+    switch (e.kind) {
+      case WorldEvent::Kind::kBall:
+        if (e.a == 0 || e.b == 0) {
+          if (e.t != last_contact_time_) {
+            ++contact_order_;
+            last_contact_time_ = e.t;
+          }
+          events_.OnCueBallHitBall(e.a == 0 ? e.b : e.a, contact_order_);
+        }
+        break;
+      case WorldEvent::Kind::kCushion:
+        events_.OnBallHitCushion(e.a);
+        break;
+      case WorldEvent::Kind::kPocket:
+        events_.OnBallInPocket(e.a, e.b, false);
+        break;
+      case WorldEvent::Kind::kFloor:
+        events_.OnBallInPocket(e.a, 0, true);
+        break;
+    }
+  }
+  if (world_.AtRest()) {
+    shot_running_ = false;
+    events_.OnShotOver();
+  }
+}
+
+void CueBallService::TouchCloth(Flat point) {
+  if (!view_.pocket_choice) return;
+  const TableShape& shape = world_.Shape();
+  int nearest = 0;
+  double best = view_.pocket_touch_radius;
+  for (int pocket = 1; pocket <= 6; ++pocket) {
+    const Flat aim = shape.pocket_aim[static_cast<std::size_t>(pocket - 1)];
+    const double d = std::hypot(aim.x - point.x, aim.z - point.z);
+    if (d <= best) {
+      best = d;
+      nearest = pocket;
+    }
+  }
+  if (nearest > 0) events_.OnPocketChosen(nearest);
+}
+
+platform::Position CueBallService::GetPosition() const {
+  if (move_) {
+    const double t = move_->seconds > 0 ? std::min(move_->elapsed / move_->seconds, 1.0) : 1.0;
+    const double e = Ease(t);
+    const platform::Position rest = world_.PositionOf(0);
+    return {move_->from.x + (move_->to.x - move_->from.x) * e, rest[1],
+            move_->from.z + (move_->to.z - move_->from.z) * e};
+  }
+  return world_.PositionOf(0);
+}
+
+void CueBallService::SetPosition(const platform::Position& position) {
+  world_.PlaceAtRest(0, FlatOf(position));
+}
+
+double CueBallService::AngleToBall(int ball) const {
+  const BallLayout balls = world_.OnTable();
+  if (!balls.count(0) || !balls.count(ball) || ball == 0) return view_.cue_angle;
+  const Flat cue = balls.at(0), target = balls.at(ball);
+  return AngleOf({target.x - cue.x, target.z - cue.z});
+}
+
+void CueBallService::TurnCueTo(double angle, double seconds) {
+  if (!std::isfinite(angle) || !std::isfinite(seconds)) return;
+  turn_ = Turn{view_.cue_angle, ShortestTurn(view_.cue_angle, Normalized(angle)),
+               std::max(seconds, 0.0), 0};
+  if (seconds <= 0) AdvanceTurn(0);
+}
+
+void CueBallService::TurnCueToBall(int ball) {
+  turn_.reset();
+  view_.cue_angle = AngleToBall(ball);
+}
+
+void CueBallService::TurnAimFine(double factor, double change) {
+  if (!std::isfinite(factor) || !std::isfinite(change) || shot_running_) return;
+  turn_.reset();
+  view_.cue_angle = Normalized(view_.cue_angle + factor * change * kFineRadians);
+}
+
+void CueBallService::AimTouchBegin(int, double x, double y) {
+  last_touch_ = Flat{x, y};
+}
+
+void CueBallService::AimTouchMove(int, double x, double y) {
+  if (!last_touch_ || shot_running_ || !std::isfinite(x) || !std::isfinite(y)) return;
+  turn_.reset();
+  view_.cue_angle = Normalized(view_.cue_angle - (x - last_touch_->x) * kDragRadiansPerUnit);
+  last_touch_ = Flat{x, y};
+}
+
+void CueBallService::AimTouchEnd(int, double, double) {
+  last_touch_.reset();
+}
+
+void CueBallService::SetPullBack(double distance) {
+  if (std::isfinite(distance)) view_.pull_back = std::clamp(distance, 0.0, 1.0);
+}
+
+void CueBallService::SetSpinPoint(double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  const double length = std::hypot(x, y);
+  const double scale = length > kMaxHitOffset ? kMaxHitOffset / length : 1;
+  view_.spin_x = x * scale;
+  view_.spin_y = y * scale;
+}
+
+bool CueBallService::Strike(double force) {
+  if (!std::isfinite(force) || force < 0 || shot_running_ || move_) return false;
+  const StrokeRequest stroke{DirectionOf(view_.cue_angle), world_.SpeedOfForce(force), view_.spin_x,
+                             view_.spin_y};
+  if (!world_.Strike(stroke)) return false;
+  shot_running_ = true;
+  contact_order_ = 0;
+  last_contact_time_ = -1;
+  view_.pull_back = 0;
+  events_.OnStrike();
+  return true;
+}
+
+void CueBallService::SetGuide(double length, double angle) {
+  if (!std::isfinite(length) || !std::isfinite(angle)) return;
+  view_.guide_length = length;
+  view_.guide_angle = angle;
+}
+
+void CueBallService::SetBallInHand(bool on, bool behind_break_line) {
+  view_.in_hand = on;
+  view_.behind_break_line = on && behind_break_line;
+}
+
+bool CueBallService::Free(Flat spot) const {
+  const double r2 = 2 * world_.Shape().radius;
+  for (const auto& [number, centre] : world_.OnTable()) {
+    if (number != 0 && std::hypot(centre.x - spot.x, centre.z - spot.z) < r2) return false;
+  }
+  return true;
+}
+
+std::optional<Flat> CueBallService::LegalSpot(Flat wanted) const {
+  const TableShape& shape = world_.Shape();
+  const double max_z = view_.behind_break_line ? shape.break_line_z : shape.max_z;
+  const Flat clamped{std::clamp(wanted.x, shape.min_x, shape.max_x),
+                     std::clamp(wanted.z, shape.min_z, max_z)};
+  if (Free(clamped)) return clamped;
+  // Rings of candidates round the wanted spot, nearest first.
+  for (double ring = kSpotSearchStep; ring <= 4 * shape.max_z; ring += kSpotSearchStep) {
+    const int steps = std::max(8, static_cast<int>(ring * 2));
+    for (int i = 0; i < steps; ++i) {
+      const double a = kTwoPi * i / steps;
+      const Flat spot{clamped.x + ring * std::cos(a), clamped.z + ring * std::sin(a)};
+      if (spot.x < shape.min_x || spot.x > shape.max_x || spot.z < shape.min_z || spot.z > max_z) {
+        continue;
+      }
+      if (Free(spot)) return spot;
+    }
+  }
+  return std::nullopt;
+}
+
+void CueBallService::MoveInHandTo(const platform::Position& point, double seconds) {
+  if (!std::isfinite(point[0]) || !std::isfinite(point[2]) || !std::isfinite(seconds)) return;
+  if (shot_running_) return;
+  const auto spot = LegalSpot(FlatOf(point));
+  if (!spot) return;
+  move_ = Move{FlatOf(GetPosition()), *spot, std::max(seconds, 0.0), 0};
+  events_.OnMoveBegin();
+  if (seconds <= 0) AdvanceMove(0);
+}
+
+void CueBallService::ResetToStartSpot() {
+  move_.reset();
+  state_ = platform::BallState::kOnTable;
+  const bool behind = view_.behind_break_line;
+  view_.behind_break_line = false;
+  if (const auto spot = LegalSpot(FlatOf(reset_point_))) world_.PlaceAtRest(0, *spot);
+  view_.behind_break_line = behind;
+}
+
+void CueBallService::RegisterBall(platform::BallObject& ball) {
+  registry_[ball.Number()] = &ball;
+}
+
+void CueBallService::ForgetBall(int ball) {
+  registry_.erase(ball);
+}
+
+bool CueBallService::IsOnTable(int ball) const {
+  return world_.OnTable().count(ball) > 0;
+}
+
+void CueBallService::DirectPot(platform::hit_solution& shot) const {
+  table::DirectPot(world_.Shape(), world_.OnTable(), shot);
+}
+
+void CueBallService::BankPot(platform::hit_solution& shot) const {
+  table::BankPot(world_.Shape(), world_.OnTable(), shot);
+}
+
+double CueBallService::FirstHit(int ball, double cue_angle, bool bank) const {
+  return table::FirstHit(world_.Shape(), world_.OnTable(), ball, cue_angle, bank);
+}
+
+double CueBallService::DistanceToBall(int ball) const {
+  const BallLayout balls = world_.OnTable();
+  if (!balls.count(0) || !balls.count(ball)) return 0;
+  return std::hypot(balls.at(ball).x - balls.at(0).x, balls.at(ball).z - balls.at(0).z);
+}
+
+double CueBallService::DistanceOffCushion(int ball, int cushion) const {
+  return table::DistanceOffCushion(world_.Shape(), world_.OnTable(), ball, cushion);
+}
+
+platform::Placement CueBallService::PlaceFor(int ball, int pocket,
+                                             const platform::Position&) const {
+  platform::Placement placement = table::PlaceFor(world_.Shape(), world_.OnTable(), ball, pocket);
+  placement.pos[1] = world_.PositionOf(0)[1];
+  return placement;
+}
+
+platform::Position CueBallService::BreakLinePoint(double offset) const {
+  const TableShape& shape = world_.Shape();
+  const double x = std::isfinite(offset) ? std::clamp(offset, shape.min_x, shape.max_x) : 0;
+  return {x, world_.PositionOf(0)[1], shape.break_line_z};
+}
+
+std::optional<platform::SpinAdvice> CueBallService::AdviseSpin(double cue_angle, int ball,
+                                                               int) const {
+  return table::AdviseSpin(world_.Shape(), world_.OnTable(), cue_angle, ball);
+}
+
+}  // namespace engine::table

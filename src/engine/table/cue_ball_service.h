@@ -1,0 +1,151 @@
+#pragma once
+// The cue-ball service: the cue ball of a match and everything done with it — aiming, the cue,
+// the stroke, ball in hand, the pocket call, the lines — on top of the table's physics. It reports
+// what happens on the table, in order, between frames.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/table/table_world.h"
+#include "platform/table.h"
+
+namespace engine::table {
+
+// What the renderer draws of the cue and its lines.
+struct CueView {
+  double cue_angle = 1.5707963267948966;  // pointing up the table
+  double pull_back = 0;                   // 0 to 1
+  bool cue_shown = true;
+  std::string cue_model;
+  bool aim_line = false;
+  bool guide_line = false;
+  double guide_length = 0;
+  double guide_angle = 0;
+  int highlight_side = 0;
+  bool in_hand = false;
+  bool behind_break_line = false;
+  bool pocket_choice = false;
+  int pocket_marker = 0;  // -1 every pocket, 1 to 6 one, 0 none
+  double pocket_touch_radius = 5;
+  bool close_up = false;
+  int camera_type = 1;
+  double spin_x = 0, spin_y = 0;  // the hit offset of the next stroke, ball radii
+};
+
+class CueBallService final : public platform::CueBall {
+ public:
+  CueBallService(TableWorld& world, platform::TableEvents& events);
+
+  // Advances cue turns, moves in hand and the balls by a frame, and reports what happened.
+  void Update(double dt);
+  const CueView& View() const { return view_; }
+  bool ShotRunning() const { return shot_running_; }
+  // A touch on the cloth at a table point while the pocket choice is on.
+  void TouchCloth(Flat point);
+
+  // The ball object of the cue ball.
+  int Number() const override { return 0; }
+  void SetNumber(int) override {}
+  bool IsCueBall() const override { return true; }
+  platform::Position GetPosition() const override;
+  void SetPosition(const platform::Position& position) override;
+  void SetResetPoint(const platform::Position& position) override { reset_point_ = position; }
+  void ReturnToResetPoint() override { ResetToStartSpot(); }
+  void SetState(platform::BallState state) override { state_ = state; }
+  void MarkForRemoval() override {}
+  void SetBody(const platform::BallBody& body) override { world_.SetBody(0, body); }
+  void SetBlockingSurface(const platform::BlockingSurface& s) override {
+    world_.SetBlockingSurface(0, s);
+  }
+  void SetFloor(const platform::FloorSurface& floor) override { world_.SetFloor(0, floor); }
+
+  // Aiming.
+  double CueAngle() const override { return view_.cue_angle; }
+  double AngleToBall(int ball) const override;
+  void TurnCueTo(double angle, double seconds) override;
+  void TurnCueToBall(int ball) override;
+  void TurnAimFine(double factor, double change) override;
+  void AimTouchBegin(int id, double x, double y) override;
+  void AimTouchMove(int id, double x, double y) override;
+  void AimTouchEnd(int id, double x, double y) override;
+
+  // The cue and the stroke.
+  void ShowCue(bool shown) override { view_.cue_shown = shown; }
+  void LoadCueModel(std::string_view file) override { view_.cue_model = std::string(file); }
+  void SetPullBack(double distance) override;
+  void SetSpinPoint(double x, double y) override;
+  bool Strike(double force) override;
+  void SetCloseUp(bool on) override { view_.close_up = on; }
+  void SetCameraType(int type) override { view_.camera_type = type; }
+
+  // Lines and marks.
+  void ShowAimLine(bool shown) override { view_.aim_line = shown; }
+  void ShowGuideLine(bool shown) override { view_.guide_line = shown; }
+  void SetGuide(double length, double angle) override;
+  void HighlightGroup(int side) override { view_.highlight_side = side; }
+
+  // Ball in hand.
+  void SetBallInHand(bool on, bool behind_break_line) override;
+  void MoveInHandTo(const platform::Position& point, double seconds) override;
+  void ResetToStartSpot() override;
+
+  // The pocket call.
+  void SetPocketChoice(bool on) override { view_.pocket_choice = on; }
+  void ShowPocketMarker(int pocket) override { view_.pocket_marker = pocket; }
+  void SetPocketTouchRadius(double radius) override { view_.pocket_touch_radius = radius; }
+
+  // The balls on the table.
+  void RegisterBall(platform::BallObject& ball) override;
+  void ForgetBall(int ball) override;
+  bool IsOnTable(int ball) const override;
+
+  // The computer opponent's geometry.
+  void DirectPot(platform::hit_solution& shot) const override;
+  void BankPot(platform::hit_solution& shot) const override;
+  double FirstHit(int ball, double cue_angle, bool bank) const override;
+  double DistanceToBall(int ball) const override;
+  double DistanceOffCushion(int ball, int cushion) const override;
+  platform::Placement PlaceFor(int ball, int pocket, const platform::Position& near) const override;
+  platform::Position BreakLinePoint(double offset) const override;
+  std::optional<platform::SpinAdvice> AdviseSpin(double cue_angle, int ball,
+                                                 int side) const override;
+
+ private:
+  struct Turn {
+    double from = 0;
+    double by = 0;  // the shortest way round
+    double seconds = 0;
+    double elapsed = 0;
+  };
+  struct Move {
+    Flat from;
+    Flat to;
+    double seconds = 0;
+    double elapsed = 0;
+  };
+
+  void AdvanceTurn(double dt);
+  void AdvanceMove(double dt);
+  void AdvanceShot(double dt);
+  // The nearest spot to `wanted` where the cue ball may stand now.
+  std::optional<Flat> LegalSpot(Flat wanted) const;
+  bool Free(Flat spot) const;
+
+  TableWorld& world_;
+  platform::TableEvents& events_;
+  CueView view_;
+  std::map<int, platform::BallObject*> registry_;
+  platform::Position reset_point_{0, 0, -50};
+  platform::BallState state_ = platform::BallState::kOnTable;
+  std::optional<Turn> turn_;
+  std::optional<Move> move_;
+  std::optional<Flat> last_touch_;
+  bool shot_running_ = false;
+  int contact_order_ = 0;
+  double last_contact_time_ = -1;
+  std::vector<WorldEvent> frame_events_;
+};
+
+}  // namespace engine::table

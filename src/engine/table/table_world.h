@@ -1,0 +1,53 @@
+#pragma once
+// What the cue-ball service needs of the table's physics: balls placed at rest, a stroke, time
+// advanced, and what happened meanwhile.
+
+#include <vector>
+
+#include "engine/table/shot_geometry.h"
+#include "platform/table.h"
+
+namespace engine::table {
+
+struct WorldEvent {
+  enum class Kind { kBall, kCushion, kPocket, kFloor };
+  double t = 0;  // seconds since the stroke
+  Kind kind = Kind::kBall;
+  int a = 0;  // the ball (the first ball of a ball contact)
+  int b = 0;  // the other ball of a contact, or the pocket 1 to 6
+};
+
+// A stroke as the physics takes it: ball 0 leaves along `direction` at `speed` (metres a second),
+// struck `side` (right positive) and `top` (up positive) ball radii off its centre.
+struct StrokeRequest {
+  Flat direction;
+  double speed = 0;
+  double side = 0;
+  double top = 0;
+};
+
+class TableWorld {
+ public:
+  virtual ~TableWorld() = default;
+  virtual const TableShape& Shape() const = 0;
+  // The balls still on the cloth, by number.
+  virtual BallLayout OnTable() const = 0;
+  // A ball's centre; the cloth is at y = 0.
+  virtual platform::Position PositionOf(int ball) const = 0;
+  // Puts a ball at rest on the cloth; false, and nothing changes, when it would overlap a ball or
+  // leave the cloth.
+  virtual bool PlaceAtRest(int ball, Flat where) = 0;
+  virtual void Remove(int ball) = 0;
+  virtual bool Strike(const StrokeRequest& stroke) = 0;
+  // Advances by a frame; the events of that span are appended in order.
+  virtual void Advance(double dt, std::vector<WorldEvent>& events) = 0;
+  virtual bool AtRest() const = 0;
+  // The speed in metres a second that a cue force gives the cue ball.
+  virtual double SpeedOfForce(double force) const = 0;
+  // The three settings of a ball, as the game hands them over.
+  virtual void SetBody(int ball, const platform::BallBody& body) = 0;
+  virtual void SetBlockingSurface(int ball, const platform::BlockingSurface& surface) = 0;
+  virtual void SetFloor(int ball, const platform::FloorSurface& floor) = 0;
+};
+
+}  // namespace engine::table
