@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/camera/camera_director.h"
 #include "engine/device/offline_services.h"
 #include "engine/system/manual_clock.h"
 #include "engine/system/random_source.h"
@@ -239,7 +240,7 @@ class TestHost {
   SettableRemote remote;
   RecordingAnalytics analytics;
   RecordingAudio audio;
-  engine::KeptCameraProfiles camera;
+  engine::CameraDirector camera;
   FixedIdentity identity;
   RecordingNetwork network;
   engine::ui::Desktop desktop;

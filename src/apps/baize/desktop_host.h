@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/camera/camera_director.h"
 #include "engine/device/desktop_identity.h"
 #include "engine/device/desktop_phone.h"
 #include "engine/device/offline_services.h"
@@ -43,7 +44,7 @@ class DesktopHost {
   engine::NoRemoteSettings remote_;
   engine::LogAnalytics analytics_;
   engine::SilentAudio audio_;
-  engine::KeptCameraProfiles camera_;
+  engine::CameraDirector camera_;
   engine::DesktopIdentity identity_;
   engine::Offline offline_;
   engine::ui::Desktop desktop_;

@@ -6,7 +6,6 @@
 
 #include "platform/analytics.h"
 #include "platform/audio.h"
-#include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/net_match.h"
 #include "platform/remote_settings.h"
@@ -42,16 +41,6 @@ class SilentAudio final : public platform::AudioService {
 
  private:
   Channel next_channel_ = 1;
-};
-
-// A camera service that keeps the profiles for whoever draws.
-class KeptCameraProfiles final : public platform::CameraService {
- public:
-  void AddProfiles(const platform::CameraProfiles& profiles) override { profiles_ = profiles; }
-  const platform::CameraProfiles& Profiles() const { return profiles_; }
-
- private:
-  platform::CameraProfiles profiles_;
 };
 
 // No server and no peer: requests are logged and never answered.
