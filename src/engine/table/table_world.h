@@ -17,7 +17,8 @@ struct WorldEvent {
   int b = 0;  // the other ball of a contact, or the pocket 1 to 6
 };
 
-// A stroke as the physics takes it: ball 0 leaves along `direction` at `speed` (metres a second),
+// A stroke as the physics takes it: ball 0 leaves along `direction` at `speed` (table units a
+// second),
 // struck `side` (right positive) and `top` (up positive) ball radii off its centre.
 struct StrokeRequest {
   Flat direction;
@@ -42,7 +43,7 @@ class TableWorld {
   // Advances by a frame; the events of that span are appended in order.
   virtual void Advance(double dt, std::vector<WorldEvent>& events) = 0;
   virtual bool AtRest() const = 0;
-  // The speed in metres a second that a cue force gives the cue ball.
+  // The speed in table units a second that a cue force gives the cue ball; 0 for a bad force.
   virtual double SpeedOfForce(double force) const = 0;
   // The three settings of a ball, as the game hands them over.
   virtual void SetBody(int ball, const platform::BallBody& body) = 0;
