@@ -41,6 +41,8 @@ class CueBallService final : public platform::CueBall {
   // Advances cue turns, moves in hand and the balls by a frame, and reports what happened.
   void Update(double dt);
   const CueView& View() const { return view_; }
+  // The aim line of the cue as it points now.
+  AimLines CurrentAim() const { return Aim(world_.Shape(), world_.OnTable(), view_.cue_angle); }
   bool ShotRunning() const { return shot_running_; }
   // A touch on the cloth at a table point while the pocket choice is on.
   void TouchCloth(Flat point);

@@ -291,4 +291,23 @@ std::optional<platform::SpinAdvice> AdviseSpin(const TableShape& table, const Ba
   return platform::SpinAdvice{1, std::clamp(run / 120, 0.2, 1.0)};
 }
 
+AimLines Aim(const TableShape& table, const BallLayout& balls, double cue_angle) {
+  AimLines lines;
+  if (!balls.count(0) || !std::isfinite(cue_angle)) return lines;
+  const Flat cue = balls.at(0);
+  const Flat direction = DirectionOf(cue_angle);
+  const double to_cushion = ToCushion(table, cue, direction);
+  const Meeting met = FirstMet(table, balls, cue, direction, to_cushion);
+  if (met.ball < 0) {
+    lines.cue_end = cue + direction * to_cushion;
+    return lines;
+  }
+  lines.ball = met.ball;
+  lines.cue_end = cue + direction * met.travelled;
+  lines.object_heading = Unit(balls.at(met.ball) - lines.cue_end);
+  const Flat tangent = direction - lines.object_heading * Dot(direction, lines.object_heading);
+  lines.cue_heading = Unit(tangent);
+  return lines;
+}
+
 }  // namespace engine::table

@@ -55,4 +55,14 @@ platform::Placement PlaceFor(const TableShape& table, const BallLayout& balls, i
 std::optional<platform::SpinAdvice> AdviseSpin(const TableShape& table, const BallLayout& balls,
                                                double cue_angle, int ball);
 
+// What the aim line shows for a cue angle: where the cue ball goes, what it meets there, and
+// where both balls head after a contact.
+struct AimLines {
+  Flat cue_end;         // the cue ball's centre at the first contact, ball or cushion
+  int ball = 0;         // the ball met first; 0 when a cushion comes first
+  Flat object_heading;  // unit: where the struck ball leaves along the line of centres
+  Flat cue_heading;     // unit: where a stunned cue ball leaves, along the tangent line
+};
+AimLines Aim(const TableShape& table, const BallLayout& balls, double cue_angle);
+
 }  // namespace engine::table

@@ -145,5 +145,21 @@ TEST(ShotGeometry, TheRouteOffACushionIsTheMirroredLength) {
   EXPECT_NEAR(DistanceOffCushion(Shape(), balls, 1, 4), 2 * 97.5 - 40, 1e-9);
 }
 
+TEST(ShotGeometry, TheAimLineEndsAtTheGhostBallAndSplitsAtNinetyDegrees) {
+  const BallLayout balls = {{0, {0, -50}}, {1, {2, 0}}};
+  const AimLines lines = Aim(Shape(), balls, AngleOf({0, 1}));
+  ASSERT_EQ(lines.ball, 1);
+  EXPECT_NEAR(std::hypot(lines.cue_end.x - 2, lines.cue_end.z), 5, 1e-9);
+  EXPECT_NEAR(
+      lines.object_heading.x * lines.cue_heading.x + lines.object_heading.z * lines.cue_heading.z,
+      0, 1e-12);
+  EXPECT_GT(lines.object_heading.x, 0) << "hit on its left, the ball goes right";
+  EXPECT_LT(lines.cue_heading.x, 0);
+
+  const AimLines wide = Aim(Shape(), balls, AngleOf({-1, 1}));
+  EXPECT_EQ(wide.ball, 0);
+  EXPECT_NEAR(wide.cue_end.x, Shape().min_x, 1e-9);
+}
+
 }  // namespace
 }  // namespace engine::table
