@@ -265,8 +265,36 @@ bool CueBallService::IsOnTable(int ball) const {
   return world_.OnTable().count(ball) > 0;
 }
 
+// The speed at which the opponent will strike a shot, for the throw it must allow for: its
+// force grows with the shot's length and is a third for the side pockets.
+double CueBallService::ExpectedSpeed(const platform::hit_solution& shot) const {
+  constexpr double kOpponentForce = 1548980;
+  const double d = (shot.dist1 + shot.dist2) / 2;
+  double rate = 0.2 + (0.9 - 0.2) * (d - 5) / (70 - 5);
+  if (shot.pocket == 2 || shot.pocket == 5) rate /= 3;
+  return world_.SpeedOfForce(std::max(rate + 0.1, 0.0) * kOpponentForce);
+}
+
 void CueBallService::DirectPot(platform::hit_solution& shot) const {
   table::DirectPot(world_.Shape(), world_.OnTable(), shot);
+  if (shot.cueAngle <= 0) return;
+  double top = 0;
+  if (const auto advice = AdviseSpin(shot.cueAngle, shot.ball, 0)) top = TopOf(*advice);
+  const Flat aim = world_.Shape().pocket_aim[static_cast<std::size_t>(shot.pocket - 1)];
+  shot.cueAngle = world_.AimAllowingThrow(shot.ball, aim, shot.cueAngle, ExpectedSpeed(shot), top);
+}
+
+double TopOf(const platform::SpinAdvice& advice) {
+  switch (advice.state) {
+    case 0:
+      return -0.15;
+    case 1:
+      return -(0.25 * advice.scale + 0.25);
+    case 2:
+      return 0.25 * advice.scale + 0.25;
+    default:
+      return 0;
+  }
 }
 
 void CueBallService::BankPot(platform::hit_solution& shot) const {

@@ -13,6 +13,9 @@
 
 namespace engine::table {
 
+// The vertical hit offset, in ball radii, with which the opponent plays a spin advice.
+double TopOf(const platform::SpinAdvice& advice);
+
 // What the renderer draws of the cue and its lines.
 struct CueView {
   double cue_angle = 1.5707963267948966;  // pointing up the table
@@ -128,6 +131,7 @@ class CueBallService final : public platform::CueBall {
     double elapsed = 0;
   };
 
+  double ExpectedSpeed(const platform::hit_solution& shot) const;
   void AdvanceTurn(double dt);
   void AdvanceMove(double dt);
   void AdvanceShot(double dt);

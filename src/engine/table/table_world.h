@@ -45,6 +45,12 @@ class TableWorld {
   virtual bool AtRest() const = 0;
   // The speed in table units a second that a cue force gives the cue ball; 0 for a bad force.
   virtual double SpeedOfForce(double force) const = 0;
+  // A cue angle that sends `ball` toward `target` although the contact throws it off the line of
+  // centres, for a stroke of `speed` and `top`; the geometric angle on a table without friction.
+  virtual double AimAllowingThrow(int /*ball*/, Flat /*target*/, double cue_angle, double /*speed*/,
+                                  double /*top*/) const {
+    return cue_angle;
+  }
   // The three settings of a ball, as the game hands them over.
   virtual void SetBody(int ball, const platform::BallBody& body) = 0;
   virtual void SetBlockingSurface(int ball, const platform::BlockingSurface& surface) = 0;
