@@ -47,6 +47,13 @@ void CueBallService::Update(double dt) {
   AdvanceTurn(dt);
   AdvanceMove(dt);
   AdvanceShot(dt);
+  for (auto& [number, ball] : object_balls_) ball->RemoveIfMarked();
+}
+
+TableBall& CueBallService::ObjectBall(int number) {
+  auto& ball = object_balls_[number];
+  if (!ball) ball = std::make_unique<TableBall>(world_, number);
+  return *ball;
 }
 
 void CueBallService::AdvanceTurn(double dt) {

@@ -4,10 +4,12 @@
 // what happens on the table, in order, between frames.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/table/table_ball.h"
 #include "engine/table/table_world.h"
 #include "platform/table.h"
 
@@ -49,6 +51,8 @@ class CueBallService final : public platform::CueBall {
   bool ShotRunning() const { return shot_running_; }
   // A touch on the cloth at a table point while the pocket choice is on.
   void TouchCloth(Flat point);
+  // The ball object of an object ball, made on first use; it lives as long as the service.
+  TableBall& ObjectBall(int number);
 
   // The ball object of the cue ball.
   int Number() const override { return 0; }
@@ -143,6 +147,7 @@ class CueBallService final : public platform::CueBall {
   platform::TableEvents& events_;
   CueView view_;
   std::map<int, platform::BallObject*> registry_;
+  std::map<int, std::unique_ptr<TableBall>> object_balls_;
   platform::Position reset_point_{0, 0, -50};
   platform::BallState state_ = platform::BallState::kOnTable;
   std::optional<Turn> turn_;

@@ -178,5 +178,14 @@ TEST_F(CueBallServiceTest, APocketIsChosenByATouchNearItOnlyWhileTheChoiceIsOn) 
   EXPECT_EQ(events.log, std::vector<std::string>{"chose 4"});
 }
 
+TEST_F(CueBallServiceTest, AMarkedBallLeavesTheTableAtTheEndOfTheFrame) {
+  TableBall& one = service.ObjectBall(1);
+  EXPECT_EQ(&one, &service.ObjectBall(1));
+  one.MarkForRemoval();
+  EXPECT_TRUE(service.IsOnTable(1));
+  service.Update(1.0 / 60);
+  EXPECT_FALSE(service.IsOnTable(1));
+}
+
 }  // namespace
 }  // namespace engine::table
