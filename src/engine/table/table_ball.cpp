@@ -18,7 +18,6 @@ platform::Position TableBall::GetPosition() const {
 }
 
 void TableBall::SetPosition(const platform::Position& position) {
-  world_.Remove(number_);
   world_.PlaceAtRest(number_, {position[0], position[2]});
 }
 

@@ -16,6 +16,7 @@ class TableBall final : public platform::BallObject {
   void SetNumber(int number) override;
   bool IsCueBall() const override { return number_ == 0; }
   platform::Position GetPosition() const override;
+  // A ball that would land on another or off the cloth stays where it is.
   void SetPosition(const platform::Position& position) override;
   void SetResetPoint(const platform::Position& position) override { reset_point_ = position; }
   void ReturnToResetPoint() override;

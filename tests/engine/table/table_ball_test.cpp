@@ -13,6 +13,10 @@ TEST(TableBall, AnObjectBallIsPlacedResetAndTakenOffThroughThePhysics) {
   ball.SetPosition({10, 2.5, 30});
   EXPECT_TRUE(world.OnTable().count(7));
   EXPECT_DOUBLE_EQ(ball.GetPosition()[0], 10);
+  TableBall other(world, 3);
+  other.SetPosition({30, 2.5, 30});
+  other.SetPosition({11, 2.5, 30});  // onto ball 7: refused
+  EXPECT_DOUBLE_EQ(other.GetPosition()[0], 30);
 
   ball.SetNumber(9);
   EXPECT_FALSE(world.OnTable().count(7));
