@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
+#include "platform/graph.h"
 #include "platform/identity.h"
 #include "platform/log.h"
 #include "platform/net_match.h"
@@ -12,6 +13,7 @@
 #include "platform/random.h"
 #include "platform/record_storage.h"
 #include "platform/remote_settings.h"
+#include "platform/scene.h"
 #include "platform/server_profiles.h"
 #include "platform/store.h"
 #include "platform/ui.h"
@@ -33,6 +35,8 @@ struct Services {
   NetMatch& net;
   Store& store;
   UiManager& ui;
+  SceneService& scene;
+  GraphService& graphs;
 };
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "engine/camera/camera_director.h"
 #include "engine/device/offline_services.h"
+#include "engine/graph/graph_runtime.h"
+#include "engine/scene/scene_runtime.h"
 #include "engine/system/manual_clock.h"
 #include "engine/system/random_source.h"
 #include "engine/ui/desktop.h"
@@ -244,9 +246,12 @@ class TestHost {
   FixedIdentity identity;
   RecordingNetwork network;
   engine::ui::Desktop desktop;
+  engine::graph::GraphRuntime graphs{BAIZE_ASSETS, log};
+  engine::scene::SceneRuntime scene{BAIZE_ASSETS, log, graphs};
   std::map<std::string, RecordingPage*> pages;
-  platform::Services services{log,   clock,  random,   storage, phone,   remote,  analytics,
-                              audio, camera, identity, network, network, network, desktop};
+  platform::Services services{log,       clock,   random, storage,  phone,   remote,
+                              analytics, audio,   camera, identity, network, network,
+                              network,   desktop, scene,  graphs};
   game::Game game{services};
 };
 

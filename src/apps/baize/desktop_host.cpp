@@ -13,8 +13,10 @@ DesktopHost::DesktopHost(const HostOptions& options)
       offline_(log_),
       desktop_(options.channel,
                options.language.empty() ? LanguageOfEnvironment() : options.language),
-      services_{log_,   clock_,  random_,   storage_, phone_,   remote_,  analytics_,
-                audio_, camera_, identity_, offline_, offline_, offline_, desktop_} {}
+      graphs_(options.assets, log_),
+      scene_(options.assets, log_, graphs_),
+      services_{log_,    clock_,    random_,  storage_, phone_,   remote_,  analytics_, audio_,
+                camera_, identity_, offline_, offline_, offline_, desktop_, scene_,     graphs_} {}
 
 std::string LanguageOfEnvironment() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

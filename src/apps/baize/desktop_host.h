@@ -9,6 +9,8 @@
 #include "engine/device/desktop_identity.h"
 #include "engine/device/desktop_phone.h"
 #include "engine/device/offline_services.h"
+#include "engine/graph/graph_runtime.h"
+#include "engine/scene/scene_runtime.h"
 #include "engine/storage/json_record_storage.h"
 #include "engine/system/random_source.h"
 #include "engine/system/spdlog_log.h"
@@ -21,8 +23,9 @@ namespace apps {
 struct HostOptions {
   std::filesystem::path data_folder;
   std::string channel = "desktop";
-  std::string language;  // "en" or "chs"
-  std::string name;      // empty: the user's login name
+  std::string language;          // "en" or "chs"
+  std::string name;              // empty: the user's login name
+  std::filesystem::path assets;  // scenes, graphs, layouts and the rest
 };
 
 class DesktopHost {
@@ -48,6 +51,8 @@ class DesktopHost {
   engine::DesktopIdentity identity_;
   engine::Offline offline_;
   engine::ui::Desktop desktop_;
+  engine::graph::GraphRuntime graphs_;
+  engine::scene::SceneRuntime scene_;
   bool exit_requested_ = false;
   platform::Services services_;
 };

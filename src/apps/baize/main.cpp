@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   app.add_option("--name", options.name, "Display name (default: the login name)");
   CLI11_PARSE(app, argc, argv);
 
+  options.assets = BAIZE_ASSETS_DIR;
   options.data_folder = engine::ChooseDataFolder(data);
   if (const std::string error = engine::EnsureDataFolder(options.data_folder); !error.empty()) {
     std::fprintf(stderr, "baize: %s\n", error.c_str());
