@@ -62,7 +62,7 @@ class FakeCueBall final : public platform::CueBall {
   double CueAngle() const override { return cue_angle; }
   double AngleToBall(int) const override { return cue_angle; }
   void TurnCueTo(double angle, double) override { cue_angle = angle; }
-  void TurnCueToBall(int) override {}
+  void TurnCueToBall(int ball) override { turned_to = ball; }
   void TurnAimFine(double factor, double change) override { cue_angle += factor * change; }
   void AimTouchBegin(int, double, double) override {}
   void AimTouchMove(int, double, double) override {}
@@ -76,12 +76,12 @@ class FakeCueBall final : public platform::CueBall {
     return true;
   }
   void SetCloseUp(bool) override {}
-  void SetCameraType(int) override {}
+  void SetCameraType(int type) override { camera_type = type; }
   void ShowAimLine(bool) override {}
   void ShowGuideLine(bool) override {}
   void SetGuide(double, double) override {}
   void HighlightGroup(int) override {}
-  void SetBallInHand(bool, bool) override {}
+  void SetBallInHand(bool on, bool) override { in_hand = on; }
   void MoveInHandTo(const Position& at, double) override { position = at; }
   void ResetToStartSpot() override {}
   void SetPocketChoice(bool) override {}
@@ -102,6 +102,9 @@ class FakeCueBall final : public platform::CueBall {
   Position position{0, 2.5, -50};
   Position reset_point{};
   double cue_angle = 1;
+  int turned_to = -1;
+  int camera_type = 0;
+  bool in_hand = false;
   double pull_back = 0;
   double force = 0;
   std::optional<std::pair<double, double>> spin;

@@ -201,9 +201,9 @@ class RecordingPage : public platform::PageScript,
 
 // The pages the managers open, all recording.
 inline const std::vector<std::string> kRecordedPages = {
-    "tklogo",    "jk_box",      "notice",   "getbox",    "lvupbox", "vipup",
-    "info",      "exit",        "giftshop", "gamemodel", "vipbox",  "minigames",
-    "cueupdate", "info_getcue", "ani_hand", "mainmenu",  "iapshop"};
+    "tklogo",   "jk_box",   "notice",    "getbox",  "lvupbox",   "vipup",     "info",
+    "exit",     "giftshop", "gamemodel", "vipbox",  "minigames", "cueupdate", "info_getcue",
+    "ani_hand", "mainmenu", "iapshop",   "loading", "game"};
 
 class TestHost {
  public:

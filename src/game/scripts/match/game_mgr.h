@@ -1,21 +1,60 @@
 #pragma once
-// The match manager. Its opponent pool and the arena clock stand here; the match itself is built
-// on top.
+// The match manager: the coming or running match — its mode, level row, players and whose turn
+// it is, the record of the current shot and the result — and the opponent pool and arena clock
+// that outlive matches. Each topic has its own file; this is the front.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/scripts/match/player_info.h"
+#include "game/scripts/records/user_data.h"
+#include "game/scripts/tables/level_table.h"
 
 namespace game {
 
 class Game;
+class MatchHud;
+
+// An arena table as the arena server describes it.
+struct TableInfo {
+  int maxround = 0;               // rounds of the table
+  double trophy = 0;              // trophies for winning the final
+  std::vector<double> prizeList;  // entry r (from 0) is the stake of round r
+  double prizeTotal = 0;
+};
+class BallEntity;
+class TrainingArea;
+class AiPlayer;
 
 class GameMgr {
  public:
-  explicit GameMgr(Game& game) : game_(game) {}
+  explicit GameMgr(Game& game);
 
-  // Seconds left in the arena ranking period; the frame update counts it down.
-  double m_arena_time = 0;
+  // Set-up, by the menus: the level row, the mode, the level and the call mode, then the start.
+  void SetLevelData(const LevelData& row);
+  void SetLevel(int mode, int level, std::optional<int> call_mode = std::nullopt);
+  void StartLevel();
+  // Tears the match scene down; safe when no match runs. The ball registry stays till LoadScene.
+  void StopGame();
+  void LoadScene();
+
+  // The match's start, from the match tick: the players and the match fields, then the HUD.
+  void InitGame();
+  void GameHud();
+
+  // Registrations by the scene's entities while the level loads.
+  void AddBall(BallEntity& ball, int number);
+  void AddTrainingBall(BallEntity& ball, int number);
+  void AddTrainingArea(TrainingArea& area, int id);
+  TrainingArea* GetArea(int id) const;
+  void AddCalls(int index);
+
+  PlayerInfo& CurPlayerInfo();
+  // Modes in which the opponent counts as an online one.
+  bool IsNetMode() const;
 
   // The cache of real players' profiles (bnet) or the computer opponent's name pool.
   int GetOtherCount(bool bnet) const;
@@ -25,7 +64,73 @@ class GameMgr {
   // Copies every name of the name table into the pool.
   void InitOtherName();
 
+  // Set-up.
+  int m_mode = 0;   // 0 until SetLevel
+  int m_level = 0;  // 0 until SetLevel
+  LevelData m_level_data;
+  int m_callMode = CALL_NONE;
+  bool m_bTutorial = false;
+  bool m_bTraining = false;
+
+  // Players: slot 0 is the player of this device, slot 1 the opponent.
+  std::vector<PlayerInfo> m_playerInfoList;
+  int m_curOrder = 1;
+  PlayerInfo* m_curPlayerInfo = nullptr;
+  PlayerInfo* m_waitingPlayerInfo = nullptr;
+  UserInfo m_otherinfo = DefaultOpponent();
+  AiPlayer* m_aiPlayer = nullptr;
+
+  // Registries of the running scene.
+  std::map<int, BallEntity*> m_allBalls;
+  std::optional<std::map<int, BallEntity*>> m_ballsForTraining;
+  std::optional<std::map<int, TrainingArea*>> m_trainingArea;
+  std::optional<std::vector<int>> m_calls;
+  MatchHud* m_hud = nullptr;
+
+  // Turn.
+  int m_curRound = 0;
+  double m_servertime = 30;
+  bool m_bclientSimulateover = true;
+  bool m_bInGameTutShowed = false;
+
+  // Shot record.
+  std::vector<int> m_ballsInPocketCurRound;
+  std::map<int, bool> m_ballsMark;
+  std::map<int, bool> m_ballsHitByCueBallCurRound;
+  bool m_bOneShotFirstHit = true;
+  bool m_b8OffTable = false;
+  bool m_bBreaking = true;
+  bool m_bSmallBallsFinished = false;
+  bool m_bBigBallsFinished = false;
+
+  // Result.
+  bool m_bGameOver = false;
+  bool m_bWin = false;
+  bool m_bLose8 = false;
+  double m_addexp = 0;
+  int m_entertount = 0;
+  int m_comboPotCount = 0;
+  int m_maxComboPotCount = 0;
+  bool m_bfirstover = true;
+  double m_scoreToAdd = 0;
+  double m_rivalScoreToAdd = 0;
+  bool m_bArenaCheating = false;
+
+  // Arena: the table and round of an arena match, and the ranking period.
+  int m_tableid = -1;
+  int m_chairid = -1;
+  int m_curround = 1;
+  std::map<int, TableInfo> m_tableinfo;
+  // Seconds left in the arena ranking period; the frame update counts it down.
+  double m_arena_time = 0;
+
+  // The opponent profile before any menu set one.
+  static UserInfo DefaultOpponent();
+
  private:
+  void InitPlayerData();
+  void ResetMatchFields();
+
   Game& game_;
 };
 
