@@ -89,9 +89,10 @@ class RecordingAnalytics final : public platform::Analytics {
 
 class SettableRemote final : public platform::RemoteSettings {
  public:
-  double Number(std::string_view section, std::string_view key) const override {
+  std::optional<double> Number(std::string_view section, std::string_view key) const override {
     auto it = numbers.find(std::string(section) + "/" + std::string(key));
-    return it == numbers.end() ? 0 : it->second;
+    if (it == numbers.end()) return std::nullopt;
+    return it->second;
   }
   std::map<std::string, double> numbers;
 };

@@ -24,10 +24,10 @@ class LogAnalytics final : public platform::Analytics {
   platform::Log& log_;
 };
 
-// Remote settings with nothing set: every number is 0.
+// Remote settings with nothing set.
 class NoRemoteSettings final : public platform::RemoteSettings {
  public:
-  double Number(std::string_view, std::string_view) const override { return 0; }
+  std::optional<double> Number(std::string_view, std::string_view) const override { return {}; }
 };
 
 // Audio without a device: plays nothing and hands out channels all the same.

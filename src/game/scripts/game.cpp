@@ -58,7 +58,7 @@ void Game::LoadOver() {
   host.camera.AddProfiles(CameraProfiles);
   audio.PlayMusic("bg_1");
   const bool store_build = channel.m_channel == "ios" || channel.m_channel == "android_gp";
-  if (store_build && host.remote.Number("release", "state") > 0) {
+  if (store_build && host.remote.Number("release", "state").value_or(0) > 0) {
     channel.m_bExchange = true;
     channel.m_bRate = true;
   }
