@@ -1,8 +1,8 @@
 #include <iterator>
 
 #include "game/scripts/game.h"
+#include "game/scripts/match/ai_strength.h"
 #include "game/scripts/match/game_mgr.h"
-#include "game/scripts/tables/progression_tables.h"
 
 namespace game {
 namespace {
@@ -37,9 +37,7 @@ void GameMgr::RemoveOhterName(std::string_view key, bool bnet) {
 }
 
 void GameMgr::InitOtherName() {
-  for (const NameEntry& entry : exl_names) {
-    game_.record_userdata.data.othername[std::string(entry.name)] = entry.head;
-  }
+  RefillNamePool(game_.record_userdata.data);
 }
 
 }  // namespace game
