@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/scripts/match/ai_strength.h"
+#include "game/scripts/match/arena_collusion.h"
 #include "game/scripts/match/player_info.h"
 #include "game/scripts/records/user_data.h"
 #include "game/scripts/tables/level_table.h"
@@ -17,6 +19,8 @@ namespace game {
 
 class Game;
 class MatchHud;
+class MatchTick;
+class ProfileUploads;
 
 // An arena table as the arena server describes it.
 struct TableInfo {
@@ -52,9 +56,26 @@ class GameMgr {
   TrainingArea* GetArea(int id) const;
   void AddCalls(int index);
 
+  // Ends the match for the winner, one of the two players, once: a later call in the same match
+  // changes nothing. The flag is set when the match ends because the opponent left.
+  void GameOver(PlayerInfo& winner, bool opponent_left = false);
+  // Scores a ranked duel on the ladder: the local player's result, a loss on the 8 by either
+  // player, and player 1's potted balls minus player 2's. The match's end saves the record.
+  void ResetRankScore(bool bWin, bool bBlackIn, int ballDif);
+
   PlayerInfo& CurPlayerInfo();
   // Modes in which the opponent counts as an online one.
   bool IsNetMode() const;
+
+  // The computer opponent: its level and strength for this match, drawn when the scene's AI
+  // player registers; whether a duel is played against it; the opponent profile to show.
+  void SetAIPlayer(AiPlayer& ai);
+  int GetAILevel();
+  AIProperty GetAIProperty(int lv);
+  bool IfSwitchAI() const;
+  int GetDesireRivalScore(int level) const;
+  // A cached real player's profile (bnet) when there is one, else a generated one.
+  UserInfo GetOtherInfo(bool bnet);
 
   // The cache of real players' profiles (bnet) or the computer opponent's name pool.
   int GetOtherCount(bool bnet) const;
@@ -79,6 +100,8 @@ class GameMgr {
   PlayerInfo* m_waitingPlayerInfo = nullptr;
   UserInfo m_otherinfo = DefaultOpponent();
   AiPlayer* m_aiPlayer = nullptr;
+  // The level the computer opponent of the match scene plays at, drawn when it registered.
+  std::optional<int> m_aiLevel;
 
   // Registries of the running scene.
   std::map<int, BallEntity*> m_allBalls;
@@ -86,11 +109,13 @@ class GameMgr {
   std::optional<std::map<int, TrainingArea*>> m_trainingArea;
   std::optional<std::vector<int>> m_calls;
   MatchHud* m_hud = nullptr;
+  MatchTick* ent_game_timer = nullptr;  // the running match tick node; dropped with the scene
 
   // Turn.
   int m_curRound = 0;
   double m_servertime = 30;
   bool m_bclientSimulateover = true;
+  bool m_bMovable = false;  // the cue ball is in hand
   bool m_bInGameTutShowed = false;
 
   // Shot record.
@@ -115,6 +140,11 @@ class GameMgr {
   double m_scoreToAdd = 0;
   double m_rivalScoreToAdd = 0;
   bool m_bArenaCheating = false;
+  bool m_bOtherLeave = false;  // the last match ended because the opponent left
+  ArenaCollusion m_arenaCollusion;
+
+  // Where a counted match's profile goes; the log when no server takes it.
+  ProfileUploads* m_profileUploads = nullptr;
 
   // Arena: the table and round of an arena match, and the ranking period.
   int m_tableid = -1;
@@ -128,8 +158,13 @@ class GameMgr {
   static UserInfo DefaultOpponent();
 
  private:
+  // The operator's target win rate for a level, when the remote settings give one.
+  std::optional<double> RemoteTarget(int level) const;
   void InitPlayerData();
   void ResetMatchFields();
+  // The match in the player's profile; for duels, LAN and arena matches.
+  void AddPkCount();
+  void JudgeArenaCheating(bool opponent_left);
 
   Game& game_;
 };

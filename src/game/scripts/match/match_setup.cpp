@@ -49,6 +49,7 @@ void GameMgr::StartLevel() {
 void GameMgr::StopGame() {
   game_.ForgetScene();
   game_.host.scene.Stop();
+  ent_game_timer = nullptr;
   m_ballsForTraining.reset();
   m_trainingArea.reset();
 }
