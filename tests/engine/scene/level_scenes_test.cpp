@@ -70,3 +70,28 @@ TEST(LevelScenes, EveryLevelPlacesTheSharedTable) {
 
 }  // namespace
 }  // namespace engine::scene
+
+namespace engine::scene {
+namespace {
+
+TEST(LevelScenes, TheBallTemplateHasThePartOfEveryBall) {
+  test::CapturingLog log;
+  graph::GraphRuntime graphs(BAIZE_ASSETS, log);
+  SceneRuntime scene(BAIZE_ASSETS, log, graphs);
+  std::vector<platform::Entity*> placed;
+  scene.RegisterClass("ball", ClassWith({}, false, placed));
+  scene.RegisterClass("ai_player", ClassWith({}, false, placed));
+  scene.RegisterClass("createball", ClassWith({{"index", 1}}, false, placed));
+  scene.RegisterClass("call", ClassWith({{"index", 1}}, false, placed));
+  scene.RegisterClass("ballcheck", ClassWith({{"index", 1}}, true, placed));
+  ASSERT_TRUE(scene.Load("scene/levels/room1/room1.lv", {}));
+  ASSERT_TRUE(scene.Start());
+  platform::Entity* ball = scene.CreateObject("obj/ball", "Ball");
+  ASSERT_NE(ball, nullptr);
+  EXPECT_TRUE(ball->ShowSubObject("baiqiu"));
+  for (int n = 1; n <= 15; ++n) EXPECT_TRUE(ball->ShowSubObject("ball_" + std::to_string(n)));
+  EXPECT_TRUE(scene.Problems().empty()) << scene.Problems().front();
+}
+
+}  // namespace
+}  // namespace engine::scene
