@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-constexpr int kEightBall = 8;
+constexpr int kBreakAimBall = 8;  // the cue points at the 8 before the break
 
 }  // namespace
 
@@ -183,7 +183,7 @@ void GameMgr::GameHud() {
   cue_ball->SetCameraType(game_.record_userdata.data.camera);
   if (m_mode == MODE_TRAINING) return;
   cue_ball->SetBallInHand(true, true);
-  cue_ball->TurnCueToBall(kEightBall);
+  cue_ball->TurnCueToBall(kBreakAimBall);
 }
 
 }  // namespace game
