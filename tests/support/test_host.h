@@ -132,10 +132,23 @@ class RecordingNetwork final : public platform::ServerProfiles,
     profile_requests.emplace_back(std::string(cue), own);
   }
   void ReportCueObtained(std::string_view cue) override { reported_cues.emplace_back(cue); }
+  struct PlayCommand {
+    int id = 0;
+    double number = 0;
+    std::string text;
+  };
+  void SendPlayCommand(int id, double number, std::string_view text) override {
+    play_commands.push_back({id, number, std::string(text)});
+  }
+  void SendTableChat(std::string_view text) override { table_chat.emplace_back(text); }
+  void StartPeerMessages() override { ++peer_message_starts; }
   void RequestPurchase(int id) override { purchases.push_back(id); }
 
   std::vector<std::pair<std::string, bool>> profile_requests;
   std::vector<std::string> reported_cues;
+  std::vector<PlayCommand> play_commands;
+  std::vector<std::string> table_chat;
+  int peer_message_starts = 0;
   std::vector<int> purchases;
 };
 

@@ -27,6 +27,19 @@ void Offline::ReportCueObtained(std::string_view cue) {
   log_.Print("offline: no arena to tell of " + std::string(cue));
 }
 
+void Offline::SendPlayCommand(int id, double number, std::string_view text) {
+  log_.Print("offline: no peer for play command " + std::to_string(id) + " " +
+             std::to_string(number) + " " + std::string(text));
+}
+
+void Offline::SendTableChat(std::string_view text) {
+  log_.Print("offline: no arena table for the chat line " + std::string(text));
+}
+
+void Offline::StartPeerMessages() {
+  log_.Print("offline: no peer messages to handle");
+}
+
 void Offline::RequestPurchase(int product_id) {
   log_.Print("offline: no store for product " + std::to_string(product_id));
 }

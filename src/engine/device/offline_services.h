@@ -51,6 +51,9 @@ class Offline final : public platform::ServerProfiles,
   explicit Offline(platform::Log& log) : log_(log) {}
   void RequestProfiles(std::string_view cue, bool own) override;
   void ReportCueObtained(std::string_view cue) override;
+  void SendPlayCommand(int id, double number, std::string_view text) override;
+  void SendTableChat(std::string_view text) override;
+  void StartPeerMessages() override;
   void RequestPurchase(int product_id) override;
 
  private:

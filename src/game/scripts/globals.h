@@ -49,6 +49,8 @@ struct Globals {
   // The rented cue in use ran out and its end offer is still to be shown.
   bool g_poptrialcue = false;
   std::string g_poptrialcuename;
+  // The kind of the chat line being sent, set by the chat dialog: 1 typed, 2 a preset phrase.
+  int g_chat_type = 1;
   // The timed free gifts, defined by the free-reward popup.
   std::vector<TimedGift> g_pop_data;
 };

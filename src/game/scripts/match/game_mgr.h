@@ -3,6 +3,7 @@
 // it is, the record of the current shot and the result — and the opponent pool and arena clock
 // that outlive matches. Each topic has its own file; this is the front.
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "game/scripts/match/ai_strength.h"
 #include "game/scripts/match/arena_collusion.h"
 #include "game/scripts/match/player_info.h"
+#include "game/scripts/match/server_records.h"
+#include "game/scripts/match/shot_record.h"
 #include "game/scripts/records/user_data.h"
 #include "game/scripts/tables/level_table.h"
 
@@ -85,6 +88,58 @@ class GameMgr {
   // Copies every name of the name table into the pool.
   void InitOtherName();
 
+  // Answers of the profile server; each refuses what it cannot use with a log line.
+  void GetUserInfoResult(const ServerProfile& p);
+  // The profile of a row picked on a leaderboard, while the board is still open.
+  void GetUserInfo(const ServerProfile& p);
+  // The owned cues, "index/level_" each.
+  void GetAllCueResult(std::string_view text);
+  // The score range of ladder tier place + 1, place 0 to 5; the last one saves.
+  void GetLadderScoreResult(int place, double minscore, double maxscore);
+  void AddLadderRank(const LadderRow& row);
+  void AddRankList(std::string_view name, double score, std::string_view country, double id);
+  void AddWeekRankList(std::string_view row, double score);
+  // A board has arrived whole.
+  void RequestOver();
+  // The peer's profile, when the match page opens in a network match; its info is
+  // "country_vipexp_titles".
+  void GetWifiUserInfoResult(const UserInfo& p);
+
+  // The arena server.
+  void GetLobblyRoomCount(int room, double users, double tables);
+  void ArenaRankReward(std::string_view kinds, std::string_view amounts, double seconds);
+  void ArenaRank(int place, std::string_view name, std::string_view country, double trophy,
+                 double id);
+  // Another arena player got a notable cue.
+  void MsgBuyCue(std::string_view player, std::string_view cue);
+  // The peer's app went to the background or came back.
+  void OtherEnterBack();
+  void OtherEnterFront();
+
+  // Play commands of a network match. Received ones arrive through PeerCommand or by their own
+  // names; every value is the peer's and is checked before it is used.
+  void PeerCommand(int id, double number, std::string_view text);
+  void ServerTime(double t);
+  void CleintOrder(double order);
+  void WIFIChangeCue(std::string_view cue);
+  // A chat line: the own one (bclient false) goes to the peer or the arena table; a peer's is
+  // shown.
+  void Talk(std::string_view text, bool bclient);
+  void Emoticon(double n, std::string_view name);
+  void Replay();
+  // Sends a play command; only a network match has a peer.
+  void SendPeerCommand(int id, double number, std::string_view text);
+
+  // The host's rack order, one ball number per rack spot in spot order.
+  void ClearBallLayout();
+  void BallLayout(double n);
+
+  // Notices of the table while a stroke runs.
+  void CueHitBall(bool start_peer_messages);
+  void BallHitBall();
+  void OnWhiteBallHitBall(int ball, int order);
+  void OnBallHitEdge(int ball);
+
   // Set-up.
   int m_mode = 0;   // 0 until SetLevel
   int m_level = 0;  // 0 until SetLevel
@@ -153,6 +208,25 @@ class GameMgr {
   std::map<int, TableInfo> m_tableinfo;
   // Seconds left in the arena ranking period; the frame update counts it down.
   double m_arena_time = 0;
+
+  // Leaderboards, as downloaded; kept for the whole run. Board b of the ladder is entry b - 1.
+  std::vector<RankEntry> m_ranklist;
+  std::vector<RankEntry> m_week_ranklist;
+  std::array<std::vector<LadderEntry>, 6> m_ladder_rank;
+  // The arena ranking by place from 1, and field i ("_"-joined) of the reward texts for place i.
+  std::map<int, RankEntry> m_arena_ranklist;
+  std::string m_arena_reward_name;
+  std::string m_arena_reward_count;
+  std::map<int, LobbyRoom> m_lobby_room;
+  // Seconds left of the wait for a peer whose app is in the background; 0 when none.
+  double m_wait_other_time = 0;
+
+  // The rack numbers received so far; the rack becomes g_ball_layout once all fifteen are in.
+  std::vector<int> m_ballLayoutIn;
+  // Game time of the last ball-collision sound, seconds.
+  double m_limithitballtime = 0;
+  // The facts of the running shot, from the table's notices.
+  ShotRecord m_shotRecord;
 
   // The opponent profile before any menu set one.
   static UserInfo DefaultOpponent();
