@@ -66,6 +66,13 @@ class GameMgr {
   // player, and player 1's potted balls minus player 2's. The match's end saves the record.
   void ResetRankScore(bool bWin, bool bBlackIn, int ballDif);
 
+  // Ball in hand for the player at the table; behind the break line while the break is to come.
+  void SetMove(bool on);
+  // The stroke: the cue ball was struck, and the turn clock and its countdown stop.
+  void HitWhiteBall() { m_bHitWhiteBall = true; }
+  void BallHit();
+  void StopCountDown();
+
   PlayerInfo& CurPlayerInfo();
   // Modes in which the opponent counts as an online one.
   bool IsNetMode() const;
@@ -170,7 +177,10 @@ class GameMgr {
   int m_curRound = 0;
   double m_servertime = 30;
   bool m_bclientSimulateover = true;
-  bool m_bMovable = false;  // the cue ball is in hand
+  bool m_bMovable = false;     // the cue ball is in hand
+  bool m_bRoundBegin = false;  // the turn clock runs
+  bool m_bHitWhiteBall = false;
+  int m_playcountdownchannel = -1;  // the looping countdown sound; -1 when none plays
   bool m_bInGameTutShowed = false;
 
   // Shot record.

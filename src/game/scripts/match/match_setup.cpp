@@ -182,7 +182,7 @@ void GameMgr::GameHud() {
   if (cue_ball == nullptr) return;
   cue_ball->SetCameraType(game_.record_userdata.data.camera);
   if (m_mode == MODE_TRAINING) return;
-  cue_ball->SetBallInHand(true, true);
+  SetMove(true);
   cue_ball->TurnCueToBall(kBreakAimBall);
 }
 
