@@ -193,23 +193,30 @@ Flat DirectionOf(double angle) {
   return {std::cos(angle), std::sin(angle)};
 }
 
+namespace {
+
+// Where the cue ball's centre must be at contact to send the object ball at the pocket.
+Flat GhostBall(const TableShape& table, const BallLayout& balls,
+               const platform::hit_solution& shot) {
+  const Flat object = balls.at(shot.ball);
+  const Flat aim = table.pocket_aim[static_cast<std::size_t>(shot.pocket - 1)];
+  return object - Unit(aim - object) * (2 * table.radius);
+}
+
+}  // namespace
+
 void DirectPot(const TableShape& table, const BallLayout& balls, platform::hit_solution& shot) {
   shot.cueAngle = -1;
   if (!Known(balls, shot)) return;
-  const Flat cue = balls.at(0);
-  const Flat object = balls.at(shot.ball);
-  const Flat aim = table.pocket_aim[static_cast<std::size_t>(shot.pocket - 1)];
-  const Flat ghost = object - Unit(aim - object) * (2 * table.radius);
-  if (!FillShot(table, balls, cue, 0, ghost, shot)) shot.cueAngle = -1;
+  const Flat ghost = GhostBall(table, balls, shot);
+  if (!FillShot(table, balls, balls.at(0), 0, ghost, shot)) shot.cueAngle = -1;
 }
 
 void BankPot(const TableShape& table, const BallLayout& balls, platform::hit_solution& shot) {
   shot.cueAngle = -1;
   if (!Known(balls, shot)) return;
   const Flat cue = balls.at(0);
-  const Flat object = balls.at(shot.ball);
-  const Flat aim = table.pocket_aim[static_cast<std::size_t>(shot.pocket - 1)];
-  const Flat ghost = object - Unit(aim - object) * (2 * table.radius);
+  const Flat ghost = GhostBall(table, balls, shot);
   platform::hit_solution best = shot;
   for (int cushion = 1; cushion <= 4; ++cushion) {
     const auto bounce = CushionPoint(table, cue, Mirror(table, ghost, cushion), cushion);
