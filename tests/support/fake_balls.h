@@ -2,6 +2,7 @@
 // Balls that remember what the game did to them, for tests that need a table but no physics.
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/table.h"
@@ -68,7 +69,7 @@ class FakeCueBall final : public platform::CueBall {
   void AimTouchMove(int, double, double) override {}
   void AimTouchEnd(int, double, double) override {}
   void ShowCue(bool) override {}
-  void LoadCueModel(std::string_view) override {}
+  void LoadCueModel(std::string_view file) override { cue_model = std::string(file); }
   void SetPullBack(double distance) override { pull_back = distance; }
   void SetSpinPoint(double x, double y) override { spin = {x, y}; }
   bool Strike(double f) override {
@@ -79,7 +80,7 @@ class FakeCueBall final : public platform::CueBall {
   void SetCameraType(int type) override { camera_type = type; }
   void ShowAimLine(bool) override {}
   void ShowGuideLine(bool) override {}
-  void SetGuide(double, double) override {}
+  void SetGuide(double length, double angle) override { guide = {length, angle}; }
   void HighlightGroup(int) override {}
   void SetBallInHand(bool on, bool) override { in_hand = on; }
   void MoveInHandTo(const Position& at, double) override { position = at; }
@@ -103,6 +104,8 @@ class FakeCueBall final : public platform::CueBall {
   Position reset_point{};
   double cue_angle = 1;
   int turned_to = -1;
+  std::string cue_model;
+  std::pair<double, double> guide{};
   int camera_type = 0;
   bool in_hand = false;
   double pull_back = 0;

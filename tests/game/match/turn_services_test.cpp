@@ -41,5 +41,41 @@ TEST_F(TurnServices, TheStrokeStopsTheClockAndTheCountdownOnce) {
   EXPECT_EQ(host.audio.stopped.size(), 1u);
 }
 
+TEST_F(TurnServices, EachTurnGivesBothPlayersTheirCuesAndLoadsTheCurrentOne) {
+  test::FakeCueBall cue;
+  host.game.g_player = &cue;
+  record().data.userinfo.cue = "cue_3";
+  mgr().m_otherinfo.cue = "cue_2";
+  struct Case {
+    int mode;
+    const char* own;
+    const char* other;
+  };
+  const Case cases[] = {{MODE_PK, "cue_3", "cue_2"},
+                        {MODE_LOCAL, "cue_3", "cue_3"},
+                        {MODE_TUTORIAL, "cue_1", "cue_2"},
+                        {MODE_TRAINING, "cue_47", "cue_2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    mgr().SetLevelData(*FindLevel(1));
+    mgr().SetLevel(c.mode, 1);
+    mgr().InitGame();
+    mgr().ResetCueData();
+    EXPECT_EQ(mgr().m_playerInfoList[0].cueStick, c.own);
+    EXPECT_EQ(mgr().m_playerInfoList[1].cueStick, c.other);
+    const std::string current = mgr().CurPlayerInfo().cueStick;
+    EXPECT_EQ(cue.cue_model, FindCue(current)->file);
+    EXPECT_NEAR(cue.guide.first, 100 * host.game.data_cue.GetCueDataByName(current, CueStat::aim),
+                1e-9);
+    EXPECT_NEAR(mgr().m_servertime, host.game.data_cue.GetCueDataByName(current, CueStat::time),
+                1e-9);
+  }
+  record().data.trial_curcue = "cue_5";
+  mgr().SetLevel(MODE_PK, 1);
+  mgr().ResetCueData();
+  EXPECT_EQ(mgr().m_playerInfoList[0].cueStick, "cue_5") << "a rented cue in use comes first";
+  host.game.g_player = nullptr;
+}
+
 }  // namespace
 }  // namespace game

@@ -72,6 +72,8 @@ class GameMgr {
   void HitWhiteBall() { m_bHitWhiteBall = true; }
   void BallHit();
   void StopCountDown();
+  // Gives both players their cues for the turn and loads the current player's into the table.
+  void ResetCueData();
 
   PlayerInfo& CurPlayerInfo();
   // Modes in which the opponent counts as an online one.

@@ -19,4 +19,24 @@ void GameMgr::StopCountDown() {
   m_playcountdownchannel = -1;
 }
 
+void GameMgr::ResetCueData() {
+  platform::CueBall* cue_ball = game_.g_player;
+  if (cue_ball == nullptr || m_playerInfoList.size() < 2) return;
+  RecordUserdata& record = game_.record_userdata;
+  std::string own = record.CurrentCue();
+  if (m_mode == MODE_TUTORIAL) own = "cue_1";
+  if (m_mode == MODE_TRAINING) own = "cue_47";
+  record.CheckTrialCue();
+  m_playerInfoList[0].cueStick = own;
+  m_playerInfoList[1].cueStick = m_mode == MODE_LOCAL ? own : m_otherinfo.cue;
+
+  const std::string& cue = CurPlayerInfo().cueStick;
+  DataCue& cues = game_.data_cue;
+  m_servertime = cues.GetCueDataByName(cue, CueStat::time);
+  if (const CueRow* row = cues.GetCueDataByName(cue)) cue_ball->LoadCueModel(row->file);
+  constexpr double kGuidePerAim = 100;
+  cue_ball->SetGuide(cues.GetCueDataByName(cue, CueStat::aim) * kGuidePerAim,
+                     cues.GetCueDataByName(cue, CueStat::angle));
+}
+
 }  // namespace game
