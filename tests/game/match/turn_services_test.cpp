@@ -77,5 +77,24 @@ TEST_F(TurnServices, EachTurnGivesBothPlayersTheirCuesAndLoadsTheCurrentOne) {
   host.game.g_player = nullptr;
 }
 
+TEST_F(TurnServices, TheTargetsAndTheCallFollowThePlayerAtTheTable) {
+  mgr().SetLevelData(*FindLevel(6));
+  mgr().SetLevel(MODE_PK, 6, CALL_ALL);
+  mgr().InitGame();
+  EXPECT_TRUE(mgr().CheckSide(3));
+  EXPECT_FALSE(mgr().CheckSide(8)) << "not on an open table";
+  EXPECT_FALSE(mgr().IfCallBalls()) << "not on the break";
+  mgr().m_bBreaking = false;
+  mgr().m_curPlayerInfo->ballSide = SIDE_BIG;
+  EXPECT_FALSE(mgr().CheckSide(3));
+  EXPECT_TRUE(mgr().CheckSide(12));
+  EXPECT_TRUE(mgr().IfCallBalls());
+  mgr().m_callMode = CALL_8;
+  EXPECT_FALSE(mgr().IfCallBalls());
+  mgr().m_curPlayerInfo->ballSide = SIDE_EIGHT;
+  EXPECT_TRUE(mgr().IfCallBalls());
+  EXPECT_TRUE(mgr().CheckSide(8));
+}
+
 }  // namespace
 }  // namespace game

@@ -75,6 +75,11 @@ class GameMgr {
   // Gives both players their cues for the turn and loads the current player's into the table.
   void ResetCueData();
 
+  // Whether a ball is a legal target of the player at the table, and whether he must call a
+  // pocket before he shoots.
+  bool CheckSide(int ball) const;
+  bool IfCallBalls() const;
+
   PlayerInfo& CurPlayerInfo();
   // Modes in which the opponent counts as an online one.
   bool IsNetMode() const;

@@ -1,11 +1,23 @@
 #include "game/scripts/game.h"
 #include "game/scripts/match/game_mgr.h"
+#include "game/scripts/match/judge.h"
 
 namespace game {
 
 void GameMgr::SetMove(bool on) {
   m_bMovable = on;
   if (platform::CueBall* cue_ball = game_.g_player) cue_ball->SetBallInHand(on, m_bBreaking);
+}
+
+bool GameMgr::CheckSide(int ball) const {
+  if (m_curPlayerInfo == nullptr) return false;
+  return game::CheckSide(static_cast<Side>(m_curPlayerInfo->ballSide), ball);
+}
+
+bool GameMgr::IfCallBalls() const {
+  if (m_curPlayerInfo == nullptr) return false;
+  return game::IfCallBalls(static_cast<Side>(m_curPlayerInfo->ballSide),
+                           static_cast<CallMode>(m_callMode), m_bBreaking);
 }
 
 void GameMgr::BallHit() {
