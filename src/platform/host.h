@@ -16,6 +16,7 @@
 #include "platform/scene.h"
 #include "platform/server_profiles.h"
 #include "platform/store.h"
+#include "platform/table.h"
 #include "platform/ui.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ struct Services {
   UiManager& ui;
   SceneService& scene;
   GraphService& graphs;
+  Table& table;
 };
 
 }  // namespace platform

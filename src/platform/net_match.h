@@ -16,6 +16,10 @@ class NetMatch {
   virtual void SendTableChat(std::string_view text) = 0;
   // The own stroke has been struck: the peer's messages about it may now be handled.
   virtual void StartPeerMessages() = 0;
+  // This side made the room of the match with a peer.
+  virtual bool IsHost() const = 0;
+  // Leaves the match with the peer: the link is closed and no further command arrives.
+  virtual void Shutdown() = 0;
 };
 
 }  // namespace platform

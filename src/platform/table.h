@@ -83,6 +83,8 @@ class TableEvents {
   // The cue ball touched a ball; balls touched at one instant share the contact order.
   virtual void OnCueBallHitBall(int ball, int order) = 0;
   virtual void OnBallHitCushion(int ball) = 0;
+  // Two balls touched, the cue ball or not.
+  virtual void OnBallsTouched(int /*a*/, int /*b*/) {}
   // A ball dropped into a pocket (1 to 6), or left the table (pocket 0, fell true).
   virtual void OnBallInPocket(int ball, int pocket, bool fell) = 0;
   // Every ball is at rest after a stroke.
@@ -154,6 +156,22 @@ class CueBall : public BallObject {
   virtual Placement PlaceFor(int ball, int pocket, const Position& near) const = 0;
   virtual Position BreakLinePoint(double offset) const = 0;
   virtual std::optional<SpinAdvice> AdviseSpin(double cue_angle, int ball, int side) const = 0;
+};
+
+// The table of the running match: its cue ball, which is also the cue-ball service, and its object
+// balls. The host owns it for the whole run and moves it every frame between the scene's Update and
+// PostUpdate.
+class Table {
+ public:
+  virtual ~Table() = default;
+  virtual CueBall& Cue() = 0;
+  // The ball object of object ball 1 to 15, made on first use; it lives as long as the table. A
+  // ball is on the cloth from its first SetPosition until it is potted, removed or cleared.
+  virtual BallObject& ObjectBall(int number) = 0;
+  // Takes every ball off the cloth and forgets the registry, for the next match.
+  virtual void Clear() = 0;
+  // Where the table's reports go; nowhere while unset.
+  virtual void SetEvents(TableEvents* events) = 0;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_runtime.h"
 #include "engine/system/manual_clock.h"
 #include "engine/system/random_source.h"
+#include "engine/table/match_table.h"
 #include "engine/ui/desktop.h"
 #include "game/scripts/game.h"
 #include "game/scripts/notice_strip.h"
@@ -142,6 +143,8 @@ class RecordingNetwork final : public platform::ServerProfiles,
   }
   void SendTableChat(std::string_view text) override { table_chat.emplace_back(text); }
   void StartPeerMessages() override { ++peer_message_starts; }
+  bool IsHost() const override { return host; }
+  void Shutdown() override { ++shutdowns; }
   void RequestPurchase(int id) override { purchases.push_back(id); }
 
   std::vector<std::pair<std::string, bool>> profile_requests;
@@ -149,6 +152,8 @@ class RecordingNetwork final : public platform::ServerProfiles,
   std::vector<PlayCommand> play_commands;
   std::vector<std::string> table_chat;
   int peer_message_starts = 0;
+  bool host = true;
+  int shutdowns = 0;
   std::vector<int> purchases;
 };
 
@@ -241,6 +246,25 @@ class TestHost {
 
   RecordingPage& Page(const std::string& name) { return *pages.at(name); }
 
+  // One frame as the desktop host runs it: the game's update, the scene around the table's step,
+  // and the pages.
+  void Frame(double dt = 1.0 / 60) {
+    game.GlobalUpdate(dt);
+    scene.Update(dt);
+    table.Update(dt);
+    scene.PostUpdate(dt);
+    desktop.Update(dt);
+  }
+  // Frames of 1/60 s until `done` holds or `seconds` of frame time have passed; whether it held.
+  template <typename Done>
+  bool RunUntil(Done done, double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+
   // The names of the pages open on a layer, bottom first.
   std::vector<std::string> OpenNames(platform::Layer layer) const {
     std::vector<std::string> names;
@@ -262,10 +286,11 @@ class TestHost {
   engine::ui::Desktop desktop;
   engine::graph::GraphRuntime graphs{BAIZE_ASSETS, log};
   engine::scene::SceneRuntime scene{BAIZE_ASSETS, log, graphs};
+  engine::table::MatchTable table;
   std::map<std::string, RecordingPage*> pages;
   platform::Services services{log,       clock,   random, storage,  phone,   remote,
                               analytics, audio,   camera, identity, network, network,
-                              network,   desktop, scene,  graphs};
+                              network,   desktop, scene,  graphs,   table};
   game::Game game{services};
 };
 

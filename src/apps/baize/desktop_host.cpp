@@ -15,8 +15,15 @@ DesktopHost::DesktopHost(const HostOptions& options)
                options.language.empty() ? LanguageOfEnvironment() : options.language),
       graphs_(options.assets, log_),
       scene_(options.assets, log_, graphs_),
-      services_{log_,    clock_,    random_,  storage_, phone_,   remote_,  analytics_, audio_,
-                camera_, identity_, offline_, offline_, offline_, desktop_, scene_,     graphs_} {}
+      services_{log_,       clock_,   random_, storage_,  phone_,   remote_,
+                analytics_, audio_,   camera_, identity_, offline_, offline_,
+                offline_,   desktop_, scene_,  graphs_,   table_} {}
+
+void DesktopHost::Frame(double dt) {
+  scene_.Update(dt);
+  table_.Update(dt);
+  scene_.PostUpdate(dt);
+}
 
 std::string LanguageOfEnvironment() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

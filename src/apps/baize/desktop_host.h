@@ -15,6 +15,7 @@
 #include "engine/system/random_source.h"
 #include "engine/system/spdlog_log.h"
 #include "engine/system/system_clock.h"
+#include "engine/table/match_table.h"
 #include "engine/ui/desktop.h"
 #include "platform/host.h"
 
@@ -35,6 +36,8 @@ class DesktopHost {
   platform::Services& Services() { return services_; }
   engine::ui::Desktop& Ui() { return desktop_; }
   platform::Log& Log() { return log_; }
+  // One frame of the match scene around the table's step, in seconds.
+  void Frame(double dt);
   // The game asked to leave.
   bool ExitRequested() const { return exit_requested_; }
 
@@ -53,6 +56,7 @@ class DesktopHost {
   engine::ui::Desktop desktop_;
   engine::graph::GraphRuntime graphs_;
   engine::scene::SceneRuntime scene_;
+  engine::table::MatchTable table_;
   bool exit_requested_ = false;
   platform::Services services_;
 };

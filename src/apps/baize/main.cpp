@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     if (WaitForFrame(signals, wait > 0 ? wait : 0)) break;
     const double now = clock.SteadySeconds();
     game.GlobalUpdate(now - last);
+    host.Frame(now - last);
     host.Ui().Update(now - last);
     last = now;
   }

@@ -40,6 +40,10 @@ void Offline::StartPeerMessages() {
   log_.Print("offline: no peer messages to handle");
 }
 
+void Offline::Shutdown() {
+  log_.Print("offline: no peer link to close");
+}
+
 void Offline::RequestPurchase(int product_id) {
   log_.Print("offline: no store for product " + std::to_string(product_id));
 }

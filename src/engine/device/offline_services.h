@@ -54,6 +54,8 @@ class Offline final : public platform::ServerProfiles,
   void SendPlayCommand(int id, double number, std::string_view text) override;
   void SendTableChat(std::string_view text) override;
   void StartPeerMessages() override;
+  bool IsHost() const override { return false; }
+  void Shutdown() override;
   void RequestPurchase(int product_id) override;
 
  private:

@@ -43,6 +43,26 @@ class DelayNode final : public platform::GraphNode {
   double wait_ = 0;  // seconds
 };
 
+// As the delay, for an input that takes a number: "Wait" holds the number back that many seconds,
+// then "Out" fires it.
+class NumberDelayNode final : public platform::GraphNode {
+ public:
+  platform::PortList Ports() const override {
+    return {{{"Wait", PortType::kFloat}, {"Cancel", PortType::kAny}}, {{"Out", PortType::kFloat}}};
+  }
+  void Init(platform::NodeHandle& handle) override { handle_ = &handle; }
+  void Input(std::string_view port, const platform::Value& value) override {
+    if (port == "Wait") {
+      const double wait = platform::AsNumber(value);
+      handle_->FireAfter(wait, "Out", wait);
+    }
+    if (port == "Cancel") handle_->CancelPending();
+  }
+
+ private:
+  platform::NodeHandle* handle_ = nullptr;
+};
+
 }  // namespace
 
 void RegisterBuiltinKinds(platform::GraphService& graphs) {
@@ -52,6 +72,8 @@ void RegisterBuiltinKinds(platform::GraphService& graphs) {
   delay_properties["wait"] = 0.0;
   graphs.RegisterKind("delay",
                       {std::move(delay_properties), [] { return std::make_unique<DelayNode>(); }});
+  graphs.RegisterKind("delay_number", {platform::Tree::Object{},
+                                       [] { return std::make_unique<NumberDelayNode>(); }});
 }
 
 }  // namespace engine::graph

@@ -5,6 +5,8 @@
 //   delay   inputs "In" (any: wait the property `wait`, in seconds), "Wait" (float: wait that
 //           many seconds) and "Cancel" (any); output "Out" (any) fires once when the wait has
 //           passed. A new wait replaces one that has not yet ended.
+//   delay_number  input "Wait" (float) and "Cancel" (any); output "Out" (float) fires the number
+//           it got once that many seconds have passed.
 
 #include "platform/graph.h"
 

@@ -56,6 +56,21 @@ TableBall& CueBallService::ObjectBall(int number) {
   return *ball;
 }
 
+void CueBallService::Clear() {
+  for (const auto& [number, where] : world_.OnTable()) world_.Remove(number);
+  for (auto& [number, ball] : object_balls_) ball->Reset();
+  registry_.clear();
+  view_ = CueView{};
+  state_ = platform::BallState::kOnTable;
+  turn_.reset();
+  move_.reset();
+  last_touch_.reset();
+  shot_running_ = false;
+  contact_order_ = 0;
+  last_contact_time_ = -1;
+  frame_events_.clear();
+}
+
 void CueBallService::AdvanceTurn(double dt) {
   if (!turn_) return;
   turn_->elapsed += dt;
@@ -80,6 +95,7 @@ void CueBallService::AdvanceShot(double dt) {
   for (const WorldEvent& e : frame_events_) {
     switch (e.kind) {
       case WorldEvent::Kind::kBall:
+        events_.OnBallsTouched(e.a, e.b);
         if (e.a == 0 || e.b == 0) {
           if (e.t != last_contact_time_) {
             ++contact_order_;

@@ -53,6 +53,9 @@ class CueBallService final : public platform::CueBall {
   void TouchCloth(Flat point);
   // The ball object of an object ball, made on first use; it lives as long as the service.
   TableBall& ObjectBall(int number);
+  // Takes every ball off the cloth, forgets the registry and puts the cue and its lines back as
+  // they start; the ball objects stay.
+  void Clear();
 
   // The ball object of the cue ball.
   int Number() const override { return 0; }

@@ -25,6 +25,11 @@ class TableBall final : public platform::BallObject {
   // The ball leaves the table when the frame ends (RemoveIfMarked).
   void MarkForRemoval() override { marked_ = true; }
   bool RemoveIfMarked();
+  // Back to a ball not yet placed: on the table, not marked.
+  void Reset() {
+    state_ = platform::BallState::kOnTable;
+    marked_ = false;
+  }
   void SetBody(const platform::BallBody& body) override { world_.SetBody(number_, body); }
   void SetBlockingSurface(const platform::BlockingSurface& s) override {
     world_.SetBlockingSurface(number_, s);

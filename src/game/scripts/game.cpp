@@ -30,6 +30,8 @@ Game::Game(platform::Services& services, GameConfig game_config)
 
 void Game::Init() {
   channel.InitChannel(host.ui.Channel());
+  host.table.SetEvents(&table_notices);
+  RegisterMatchKinds();
   for (const char* package : {"ui/pool", "ui/adpop/moregame"}) {
     if (!host.ui.LoadPackage(package))
       host.log.Print("Init: no layout package " + std::string(package));
@@ -105,7 +107,27 @@ void Game::OnConsole(std::string_view command, const platform::Value& value) {
     channel.m_bExitPage = false;
   } else if (command == "open_exitpage") {
     ui.OpenDialog("exit");
+  } else if (command == "talk") {
+    game_mgr.Talk(platform::AsText(value), false);
   }
+}
+
+void Game::ChangePlayer() {
+  g_offsetX = 0;
+  g_offsetY = 0;
+  if (g_player != nullptr && !game_mgr.m_playerInfoList.empty()) {
+    const double spin = data_cue.GetCueDataByName(game_mgr.CurPlayerInfo().cueStick, CueStat::spin);
+    g_player->SetSpinPoint(g_offsetX * spin, g_offsetY * spin);
+  }
+  game_mgr.RoundOver();
+}
+
+void Game::WhiteBallHitBall(int ball, int order) {
+  game_mgr.OnWhiteBallHitBall(ball, order);
+}
+
+void Game::BallHitEdge(int ball) {
+  game_mgr.OnBallHitEdge(ball);
 }
 
 void Game::GrantVideo() {

@@ -12,6 +12,7 @@
 #include "game/scripts/globals.h"
 #include "game/scripts/match/game_mgr.h"
 #include "game/scripts/records/record_userdata.h"
+#include "game/scripts/table_notices.h"
 #include "game/scripts/ui.h"
 #include "platform/host.h"
 #include "platform/value.h"
@@ -42,6 +43,12 @@ class Game : public Globals {
   // Entry points of the host.
   void OnConsole(std::string_view command, const platform::Value& value);
   void OnGiftCode(std::string_view kind, double amount);
+  // The table's entry points: a shot is over (every ball at rest), the cue ball touched a ball
+  // (balls touched at one instant share the order), a ball touched a cushion.
+  void ChangePlayer();
+  void WhiteBallHitBall(int ball, int order);
+  void BallHitEdge(int ball);
+
   // The own profile as peers and servers see it; the stored profile is not changed.
   UserInfo GetUserInfo() const;
 
@@ -68,12 +75,15 @@ class Game : public Globals {
   Currency currency;
   RecordUserdata record_userdata;
   GameMgr game_mgr;
+  TableNotices table_notices{*this};
 
  private:
   void GameStart();
   void LoadOver();
   void GrantVideo();
   void RemoveOnePottedBall(double dt);
+  // The entity classes of the level scenes and the node kinds of the flow graphs.
+  void RegisterMatchKinds();
 };
 
 // Calendar numbers: year x 10000 + month x 100 + day, and that x 100 + hour.

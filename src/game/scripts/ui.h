@@ -25,6 +25,12 @@ class Ui {
 
   // A page of the loaded packages, open or not; nullptr (and a log line) for an unknown name.
   platform::Page* GetPage(std::string_view name);
+  // The script of a page as one of the interfaces it implements, or nullptr.
+  template <typename Interface>
+  Interface* Script(std::string_view name) {
+    platform::Page* page = GetPage(name);
+    return page == nullptr ? nullptr : dynamic_cast<Interface*>(&page->Script());
+  }
 
   // Hands the open parameters to the page's SetType when the first is given (false counts), then
   // opens it; the notice strip stays on top.

@@ -18,12 +18,7 @@ class AiPlayerTest : public test::StartedGame {
   AiPlayer ai{host.game};
   test::FakeEntity entity;
 
-  bool GraphAsked() const {
-    for (const auto& problem : host.graphs.Problems()) {
-      if (problem.find("graph/game_timer.xml") != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool GraphAsked() const { return host.graphs.IsRunning("graph/game_timer.xml"); }
 };
 
 TEST_F(AiPlayerTest, ItDrawsItsStrengthAndStartsTheMatchGraphOutsideNetworkMatches) {
@@ -34,7 +29,7 @@ TEST_F(AiPlayerTest, ItDrawsItsStrengthAndStartsTheMatchGraphOutsideNetworkMatch
   EXPECT_GE(ai.m_property->lv, 1);
   EXPECT_LE(ai.m_property->lv, 10);
   EXPECT_TRUE(host.game.g_bgraph);
-  EXPECT_TRUE(GraphAsked()) << "the match graph was asked for";
+  EXPECT_TRUE(GraphAsked()) << "the match graph runs";
 }
 
 TEST_F(AiPlayerTest, ANetworkMatchStartsNoGraph) {

@@ -48,7 +48,7 @@ class FakeHud final : public MatchHud {
   void PlayPowerHandAnim() override {}
   void ShowHandOffset(bool) override {}
   void SetTutorialText(std::string_view) override {}
-  void ShowTraningArea(int) override {}
+  void ShowTraningArea(std::string_view) override {}
   platform::Control* HandOnCue() override { return nullptr; }
   platform::Control* TutorialLabel() override { return nullptr; }
   platform::Control& Object() override { return root_; }

@@ -144,12 +144,12 @@ TEST_F(MatchSetup, OnlineModesIncludeTheDuelAgainstTheComputer) {
 TEST_F(MatchSetup, StoppingTheGameDropsTheLessonRegistriesAndTheCueBall) {
   test::FakeCueBall cue;
   host.game.g_player = &cue;
-  mgr().AddTrainingArea(*reinterpret_cast<TrainingArea*>(&cue), 3);
-  ASSERT_NE(mgr().GetArea(3), nullptr);
+  mgr().AddTrainingArea(*reinterpret_cast<ent_area_trigger*>(&cue), "area_training_topspin_1");
+  ASSERT_NE(mgr().GetArea("area_training_topspin_1"), nullptr);
   mgr().StopGame();
   EXPECT_EQ(host.game.g_player, nullptr);
   EXPECT_FALSE(mgr().m_trainingArea.has_value());
-  EXPECT_EQ(mgr().GetArea(3), nullptr);
+  EXPECT_EQ(mgr().GetArea("area_training_topspin_1"), nullptr);
 }
 
 }  // namespace

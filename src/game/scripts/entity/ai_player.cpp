@@ -45,6 +45,7 @@ void AiPlayer::Input(std::string_view port, const platform::Value&) {
 
 void AiPlayer::OnTurnBegin() {
   m_bInTurn = true;
+  ++turn_serial_;
   m_solutoin.reset();
   m_solutions.emplace();
 }

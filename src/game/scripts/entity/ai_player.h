@@ -27,6 +27,9 @@ class AiPlayer final : public platform::EntityScript {
   void OnTurnBegin();
   void OnTurnOver();
   bool IsAITurn() const { return m_bInTurn; }
+  // Counts the AI turns begun in this match, so that a plan can tell a new turn from the one it
+  // runs, also when the AI keeps the table.
+  int TurnSerial() const { return turn_serial_; }
   bool IsBreaking() const;
   bool IsMoveable() const;
   bool IfBounce_1() const { return m_property && m_property->lv >= 8; }
@@ -46,6 +49,7 @@ class AiPlayer final : public platform::EntityScript {
 
  private:
   Game& game_;
+  int turn_serial_ = 0;
 };
 
 }  // namespace game

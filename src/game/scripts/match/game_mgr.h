@@ -33,8 +33,17 @@ struct TableInfo {
   double prizeTotal = 0;
 };
 class BallEntity;
-class TrainingArea;
+class ent_area_trigger;
 class AiPlayer;
+
+// A lesson that judges its own shots in place of the 8-ball judge; while one is registered no turn
+// clock runs and no ball in hand is given.
+class LessonCheck {
+ public:
+  virtual ~LessonCheck() = default;
+  // At the end of every shot, from RoundOver.
+  virtual void CheckPocket() = 0;
+};
 
 class GameMgr {
  public:
@@ -44,7 +53,7 @@ class GameMgr {
   void SetLevelData(const LevelData& row);
   void SetLevel(int mode, int level, std::optional<int> call_mode = std::nullopt);
   void StartLevel();
-  // Tears the match scene down; safe when no match runs. The ball registry stays till LoadScene.
+  // Tears the match scene down with its registries; safe when no match runs.
   void StopGame();
   void LoadScene();
 
@@ -55,8 +64,8 @@ class GameMgr {
   // Registrations by the scene's entities while the level loads.
   void AddBall(BallEntity& ball, int number);
   void AddTrainingBall(BallEntity& ball, int number);
-  void AddTrainingArea(TrainingArea& area, int id);
-  TrainingArea* GetArea(int id) const;
+  void AddTrainingArea(ent_area_trigger& area, std::string_view id);
+  ent_area_trigger* GetArea(std::string_view id) const;
   void AddCalls(int index);
 
   // Ends the match for the winner, one of the two players, once: a later call in the same match
@@ -65,6 +74,22 @@ class GameMgr {
   // Scores a ranked duel on the ladder: the local player's result, a loss on the 8 by either
   // player, and player 1's potted balls minus player 2's. The match's end saves the record.
   void ResetRankScore(bool bWin, bool bBlackIn, int ballDif);
+
+  // The turn cycle. RoundBegin starts a turn; the host's end of a shot reaches RoundOver, which has
+  // the shot judged and begins the next turn; the judge passes the turn with ChangePlayer.
+  void RoundBegin();
+  void RoundOver(std::optional<bool> client = std::nullopt);
+  void ChangePlayer();
+  void AITurn(bool on);
+  // Every frame, from the match tick: the peer wait, the turn clock and the in-game hints.
+  void Update(double dt);
+  void TimeUp();
+  void CheckInGameTut(double used);
+  void PointToRandomBall();
+  void SetAllBallsBreakingBouncing();
+  void SetAllBallsNormalBouncing();
+  // The cue ball back on its start spot, with ball in hand unless a lesson runs.
+  void ResetWhiteBall();
 
   // Ball in hand for the player at the table; behind the break line while the break is to come.
   void SetMove(bool on);
@@ -79,6 +104,17 @@ class GameMgr {
   // pocket before he shoots.
   bool CheckSide(int ball) const;
   bool IfCallBalls() const;
+
+  // The judge: the shot's records from the table, then the verdict applied when it is at rest.
+  void Logic(int ball, int pocket);
+  void OnBallOffTable(int ball);
+  void CheckBallsInPocket();
+  // The pocket call: the choice switched on or off, and a pocket called (client set when the call
+  // came from the peer).
+  void BeginSelectBall(bool on);
+  void SelectBag(int pocket, std::optional<bool> client = std::nullopt);
+  // The break message: who breaks, outside the lessons.
+  void GameInfoBreaking();
 
   PlayerInfo& CurPlayerInfo();
   // Modes in which the opponent counts as an online one.
@@ -126,6 +162,18 @@ class GameMgr {
                  double id);
   // Another arena player got a notable cue.
   void MsgBuyCue(std::string_view player, std::string_view cue);
+  // The link to the peer: interrupted, back, or lost (the computer then takes the peer's place,
+  // or the player loses when the network is gone).
+  void Pause();
+  void Resume();
+  void RetryConnectionSuccess();
+  void RetryConnectionFail();
+  // The platform found a foul in a replayed stroke; the replay of the last stroke is over.
+  void Foul() { m_bFoul = true; }
+  void ClientSimulateOver();
+  // The arena server refused this version, or is down for maintenance.
+  void VerMismatching();
+  void ServerMaintain();
   // The peer's app went to the background or came back.
   void OtherEnterBack();
   void OtherEnterFront();
@@ -175,13 +223,21 @@ class GameMgr {
   // Registries of the running scene.
   std::map<int, BallEntity*> m_allBalls;
   std::optional<std::map<int, BallEntity*>> m_ballsForTraining;
-  std::optional<std::map<int, TrainingArea*>> m_trainingArea;
+  std::optional<std::map<std::string, ent_area_trigger*, std::less<>>> m_trainingArea;
   std::optional<std::vector<int>> m_calls;
   MatchHud* m_hud = nullptr;
   MatchTick* ent_game_timer = nullptr;  // the running match tick node; dropped with the scene
+  LessonCheck* ent_tutorial = nullptr;  // the running tutorial node
+  LessonCheck* ent_training = nullptr;  // the running spin lesson node
 
   // Turn.
   int m_curRound = 0;
+  double m_roundTimer = 0;  // seconds of the turn used
+  double m_roundDur = 30;   // seconds of the turn
+  double m_sendmsglimit_time = 0;
+  bool m_bPause = false;
+  bool m_bInGameTutRound = false;
+  int m_callPockIndex = 0;  // the called pocket; 0 when none
   double m_servertime = 30;
   bool m_bclientSimulateover = true;
   bool m_bMovable = false;     // the cue ball is in hand
@@ -192,6 +248,11 @@ class GameMgr {
 
   // Shot record.
   std::vector<int> m_ballsInPocketCurRound;
+  std::map<int, std::vector<int>> m_pocketCurRound;  // pocket to the balls it took this shot
+  bool m_bFoul = false;
+  bool m_bTimeUp = false;
+  bool m_bBallOffTable = false;
+  bool m_bHitWrongBall = false;
   std::map<int, bool> m_ballsMark;
   std::map<int, bool> m_ballsHitByCueBallCurRound;
   bool m_bOneShotFirstHit = true;
@@ -209,6 +270,7 @@ class GameMgr {
   int m_comboPotCount = 0;
   int m_maxComboPotCount = 0;
   bool m_bfirstover = true;
+  bool m_bDropLosePoint = false;  // this match's start took the unfinished-duel penalty
   double m_scoreToAdd = 0;
   double m_rivalScoreToAdd = 0;
   bool m_bArenaCheating = false;
@@ -256,6 +318,13 @@ class GameMgr {
   // The match in the player's profile; for duels, LAN and arena matches.
   void AddPkCount();
   void JudgeArenaCheating(bool opponent_left);
+  // The player of this device is at the table.
+  bool LocalTurn() const;
+  // Shows a rule message on the HUD.
+  void ShowRule(std::string_view first, std::string_view second = {});
+  void ShowLines(bool guide);
+  void SetCameraFromOption();
+  bool LessonRuns() const { return ent_tutorial != nullptr || ent_training != nullptr; }
 
   Game& game_;
 };

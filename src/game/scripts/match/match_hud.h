@@ -53,7 +53,7 @@ class MatchHud {
   virtual void PlayPowerHandAnim() = 0;
   virtual void ShowHandOffset(bool shown) = 0;
   virtual void SetTutorialText(std::string_view text_id) = 0;
-  virtual void ShowTraningArea(int area) = 0;
+  virtual void ShowTraningArea(std::string_view area) = 0;
   // The hand on the cue and the tutorial label, whose visibility the lessons set directly.
   virtual platform::Control* HandOnCue() = 0;
   virtual platform::Control* TutorialLabel() = 0;

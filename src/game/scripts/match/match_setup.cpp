@@ -37,6 +37,11 @@ void GameMgr::SetLevel(int mode, int level, std::optional<int> call_mode) {
 void GameMgr::StartLevel() {
   game_.ui.OpenWindow("loading");
   StopGame();
+  // Only a network match's rack comes from elsewhere (the host's, through the loading page).
+  if (m_mode != MODE_WIFI) {
+    game_.g_ball_layout.reset();
+    game_.g_balls.clear();
+  }
   platform::SceneService& scene = game_.host.scene;
   if (!scene.Load(m_level_data.scene)) {
     game_.host.log.Print("StartLevel: the scene " + std::string(m_level_data.scene) +
@@ -49,7 +54,13 @@ void GameMgr::StartLevel() {
 void GameMgr::StopGame() {
   game_.ForgetScene();
   game_.host.scene.Stop();
+  game_.host.table.Clear();
   ent_game_timer = nullptr;
+  ent_tutorial = nullptr;
+  ent_training = nullptr;
+  m_aiPlayer = nullptr;
+  // The entities are gone with the scene; their registry must not outlive them.
+  m_allBalls.clear();
   m_ballsForTraining.reset();
   m_trainingArea.reset();
 }
@@ -68,12 +79,12 @@ void GameMgr::AddTrainingBall(BallEntity& ball, int number) {
   game_.host.log.Print("AddTrainingBall: " + std::to_string(number));
 }
 
-void GameMgr::AddTrainingArea(TrainingArea& area, int id) {
+void GameMgr::AddTrainingArea(ent_area_trigger& area, std::string_view id) {
   if (!m_trainingArea) m_trainingArea.emplace();
-  (*m_trainingArea)[id] = &area;
+  (*m_trainingArea)[std::string(id)] = &area;
 }
 
-TrainingArea* GameMgr::GetArea(int id) const {
+ent_area_trigger* GameMgr::GetArea(std::string_view id) const {
   if (!m_trainingArea) return nullptr;
   const auto it = m_trainingArea->find(id);
   return it == m_trainingArea->end() ? nullptr : it->second;

@@ -101,6 +101,8 @@ void GameMgr::CleintOrder(double order) {
   if (own.bready.value_or(false) && m_curOrder == own.order && m_hud != nullptr) {
     m_hud->ShowLRBar(true);
   }
+  GameInfoBreaking();
+  ResetCueData();
 }
 
 void GameMgr::WIFIChangeCue(std::string_view cue) {
