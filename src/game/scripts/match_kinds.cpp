@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "game/graph/entities/ai_plan.h"
 #include "game/graph/entities/ent_random_delay.h"
 #include "game/scripts/entity/ai_player.h"
 #include "game/scripts/entity/ball.h"
@@ -32,6 +33,7 @@ void Game::RegisterMatchKinds() {
   graphs.RegisterKind("ent_random_delay", {std::move(delay), [this] {
                                              return std::make_unique<ent_random_delay>(host.random);
                                            }});
+  RegisterAiNodes(*this);
 }
 
 }  // namespace game
