@@ -155,7 +155,10 @@ class CueBall : public BallObject {
   virtual double DistanceOffCushion(int ball, int cushion) const = 0;
   virtual Placement PlaceFor(int ball, int pocket, const Position& near) const = 0;
   virtual Position BreakLinePoint(double offset) const = 0;
-  virtual std::optional<SpinAdvice> AdviseSpin(double cue_angle, int ball, int side) const = 0;
+  // The spin for a stroke of `force` at that angle onto `ball`, played by a player of group
+  // `side`; nothing when the cue ball would not reach the ball first.
+  virtual std::optional<SpinAdvice> AdviseSpin(double cue_angle, int ball, int side,
+                                               double force) const = 0;
 };
 
 // The table of the running match: its cue ball, which is also the cue-ball service, and its object

@@ -176,7 +176,9 @@ class FakeAiTable final : public platform::CueBall {
     break_offsets.push_back(offset);
     return {offset, 2.5, -50};
   }
-  std::optional<platform::SpinAdvice> AdviseSpin(double, int, int) const override { return {}; }
+  std::optional<platform::SpinAdvice> AdviseSpin(double, int, int, double) const override {
+    return {};
+  }
 
   // What the pot queries answer for a ball and pocket: cueAngle, angle, dist1, dist2, bPass.
   std::map<Pair, platform::hit_solution> direct, bank;

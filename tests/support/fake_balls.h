@@ -98,7 +98,9 @@ class FakeCueBall final : public platform::CueBall {
   double DistanceOffCushion(int, int) const override { return 0; }
   platform::Placement PlaceFor(int, int, const Position&) const override { return {}; }
   Position BreakLinePoint(double) const override { return {}; }
-  std::optional<platform::SpinAdvice> AdviseSpin(double, int, int) const override { return {}; }
+  std::optional<platform::SpinAdvice> AdviseSpin(double, int, int, double) const override {
+    return {};
+  }
 
   Position position{0, 2.5, -50};
   Position reset_point{};

@@ -302,7 +302,10 @@ void CueBallService::DirectPot(platform::hit_solution& shot) const {
   table::DirectPot(world_.Shape(), world_.OnTable(), shot);
   if (shot.cueAngle <= 0) return;
   double top = 0;
-  if (const auto advice = AdviseSpin(shot.cueAngle, shot.ball, 0)) top = TopOf(*advice);
+  if (const auto advice =
+          table::AdviseSpin(world_.Shape(), world_.OnTable(), shot.cueAngle, shot.ball)) {
+    top = TopOf(*advice);
+  }
   const Flat aim = world_.Shape().pocket_aim[static_cast<std::size_t>(shot.pocket - 1)];
   shot.cueAngle = world_.AimAllowingThrow(shot.ball, aim, shot.cueAngle, ExpectedSpeed(shot), top);
 }
@@ -351,9 +354,28 @@ platform::Position CueBallService::BreakLinePoint(double offset) const {
   return {x, world_.PositionOf(0)[1], shape.break_line_z};
 }
 
-std::optional<platform::SpinAdvice> CueBallService::AdviseSpin(double cue_angle, int ball,
-                                                               int) const {
-  return table::AdviseSpin(world_.Shape(), world_.OnTable(), cue_angle, ball);
+// The spin the geometry suggests, unless a trial of the stroke on a copy of the table shows the
+// cue ball or the 8 following the object ball down; then the first of the other spins with which
+// the ball drops and they stay up, or failing that with which they stay up.
+std::optional<platform::SpinAdvice> CueBallService::AdviseSpin(double cue_angle, int ball, int,
+                                                               double force) const {
+  const auto geometric = table::AdviseSpin(world_.Shape(), world_.OnTable(), cue_angle, ball);
+  const double speed = world_.SpeedOfForce(force);
+  if (!geometric || !(speed > 0)) return geometric;
+  const platform::SpinAdvice others[] = {{0, 0}, {2, 0.5}, {1, 0.5}, {2, 1}, {1, 1}};
+  std::optional<platform::SpinAdvice> safe;
+  for (std::size_t i = 0; i <= std::size(others); ++i) {
+    const platform::SpinAdvice spin = i == 0 ? *geometric : others[i - 1];
+    const auto dropped = world_.Probe({DirectionOf(cue_angle), speed, 0, TopOf(spin)});
+    if (!dropped) return geometric;
+    const auto down = [&dropped](int n) {
+      return std::find(dropped->begin(), dropped->end(), n) != dropped->end();
+    };
+    const bool stays = !down(0) && (ball == 8 || !down(8));
+    if (stays && down(ball)) return spin;
+    if (stays && !safe) safe = spin;
+  }
+  return safe ? safe : geometric;
 }
 
 }  // namespace engine::table

@@ -121,8 +121,8 @@ class CueBallService final : public platform::CueBall {
   double DistanceOffCushion(int ball, int cushion) const override;
   platform::Placement PlaceFor(int ball, int pocket, const platform::Position& near) const override;
   platform::Position BreakLinePoint(double offset) const override;
-  std::optional<platform::SpinAdvice> AdviseSpin(double cue_angle, int ball,
-                                                 int side) const override;
+  std::optional<platform::SpinAdvice> AdviseSpin(double cue_angle, int ball, int side,
+                                                 double force) const override;
 
  private:
   struct Turn {

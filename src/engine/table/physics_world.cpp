@@ -137,6 +137,26 @@ std::optional<Flat> PhysicsWorld::Departure(int ball, double cue_angle, double s
   return std::nullopt;
 }
 
+std::optional<std::vector<int>> PhysicsWorld::Probe(const StrokeRequest& stroke) const {
+  physics::Simulation trial = simulation_;
+  trial.ClearEvents();
+  physics::Stroke s;
+  s.direction = {stroke.direction.x, 0, stroke.direction.z};
+  s.speed = stroke.speed;
+  s.side = stroke.side;
+  s.top = stroke.top;
+  if (trial.Strike(s) != physics::StrokeError::kNone) return std::nullopt;
+  constexpr double kLongestShot = 30;  // seconds; every shot of the soak came to rest in 12
+  for (double t = 0; t < kLongestShot && !trial.AtRest(); t += 0.5) trial.Advance(0.5);
+  std::vector<int> dropped;
+  for (const physics::Event& e : trial.Events()) {
+    if (e.kind == physics::Event::Kind::kPocket || e.kind == physics::Event::Kind::kFloor) {
+      dropped.push_back(e.a);
+    }
+  }
+  return dropped;
+}
+
 double PhysicsWorld::AimAllowingThrow(int ball, Flat target, double cue_angle, double speed,
                                       double top) const {
   if (!simulation_.OnTable(0) || !simulation_.OnTable(ball) || !(speed > 0)) return cue_angle;

@@ -2,6 +2,7 @@
 // What the cue-ball service needs of the table's physics: balls placed at rest, a stroke, time
 // advanced, and what happened meanwhile.
 
+#include <optional>
 #include <vector>
 
 #include "engine/table/shot_geometry.h"
@@ -50,6 +51,11 @@ class TableWorld {
   virtual double AimAllowingThrow(int /*ball*/, Flat /*target*/, double cue_angle, double /*speed*/,
                                   double /*top*/) const {
     return cue_angle;
+  }
+  // Plays a stroke on a copy of the table to rest and gives the balls that dropped, in order
+  // (the cue ball is 0); nothing where no trial can be played.
+  virtual std::optional<std::vector<int>> Probe(const StrokeRequest& /*stroke*/) const {
+    return std::nullopt;
   }
   // The three settings of a ball, as the game hands them over.
   virtual void SetBody(int ball, const platform::BallBody& body) = 0;

@@ -5,6 +5,7 @@
 
 #include "game/graph/entities/ai_plan.h"
 #include "game/graph/entities/ent_random_delay.h"
+#include "game/graph/entities/lesson_kinds.h"
 #include "game/scripts/entity/ai_player.h"
 #include "game/scripts/entity/ball.h"
 #include "game/scripts/entity/table_markers.h"
@@ -34,6 +35,7 @@ void Game::RegisterMatchKinds() {
                                              return std::make_unique<ent_random_delay>(host.random);
                                            }});
   RegisterAiNodes(*this);
+  RegisterLessonKinds(*this);
 }
 
 }  // namespace game

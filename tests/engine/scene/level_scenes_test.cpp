@@ -33,6 +33,14 @@ platform::EntityClass ClassWith(platform::Tree::Object properties, bool trigger,
           [&placed] { return std::make_unique<Placed>(placed); }};
 }
 
+// The spots and areas of the tutorial and the lessons, which every level holds too.
+void RegisterLessonPlaces(SceneRuntime& scene, std::vector<platform::Entity*>& placed) {
+  scene.RegisterClass("createball_tutorial", ClassWith({{"index", 1}}, false, placed));
+  scene.RegisterClass("createball_training",
+                      ClassWith({{"index", 1}, {"level", 1}}, false, placed));
+  scene.RegisterClass("ent_area_trigger", ClassWith({{"id", "area"}}, false, placed));
+}
+
 TEST(LevelScenes, EveryLevelPlacesTheSharedTable) {
   const char* levels[] = {"taiqiushi", "canguan", "room1", "bieshu", "room4", "room5", "room6"};
   for (const char* level : levels) {
@@ -45,6 +53,7 @@ TEST(LevelScenes, EveryLevelPlacesTheSharedTable) {
     scene.RegisterClass("call", ClassWith({{"index", 1}}, false, placed));
     scene.RegisterClass("ballcheck", ClassWith({{"index", 1}}, true, placed));
     scene.RegisterClass("ai_player", ClassWith({}, false, placed));
+    RegisterLessonPlaces(scene, placed);
     const std::string path = std::string("scene/levels/") + level + "/" + level + ".lv";
     ASSERT_TRUE(scene.Load(path, {}));
     ASSERT_TRUE(scene.Start());
@@ -65,6 +74,11 @@ TEST(LevelScenes, EveryLevelPlacesTheSharedTable) {
     EXPECT_EQ(count["call"], 6);
     EXPECT_EQ(count["ballcheck"], 1);
     EXPECT_EQ(count["ai_player"], 1);
+    // The tutorial's and both lessons' places: a cue-ball spot and ball spots for each, and an
+    // area for each lesson.
+    EXPECT_GE(count["createball_tutorial"], 2);
+    EXPECT_GE(count["createball_training"], 4);
+    EXPECT_EQ(count["ent_area_trigger"], 2);
   }
 }
 
@@ -84,6 +98,7 @@ TEST(LevelScenes, TheBallTemplateHasThePartOfEveryBall) {
   scene.RegisterClass("createball", ClassWith({{"index", 1}}, false, placed));
   scene.RegisterClass("call", ClassWith({{"index", 1}}, false, placed));
   scene.RegisterClass("ballcheck", ClassWith({{"index", 1}}, true, placed));
+  RegisterLessonPlaces(scene, placed);
   ASSERT_TRUE(scene.Load("scene/levels/room1/room1.lv", {}));
   ASSERT_TRUE(scene.Start());
   platform::Entity* ball = scene.CreateObject("obj/ball", "Ball");

@@ -69,7 +69,9 @@ Outcome StrikeRandomPots(int layouts, std::uint64_t seed) {
 
     ++outcome.tried;
     double top = 0;
-    if (const auto advice = service.AdviseSpin(shot.cueAngle, 1, 0)) top = TopOf(*advice);
+    if (const auto advice = service.AdviseSpin(shot.cueAngle, 1, 0, OpponentForce(shot))) {
+      top = TopOf(*advice);
+    }
     service.SetSpinPoint(0, top);
     service.TurnCueTo(shot.cueAngle, 0);
     if (!service.Strike(OpponentForce(shot))) continue;

@@ -88,17 +88,17 @@ void BallEntity::PullAndPushOver() {
   } else {
     const PlayerInfo& shooter = mgr.CurPlayerInfo();
     const double cap = game_.data_cue.GetCueDataByName(shooter.cueStick, CueStat::force);
-    double top = 0;
     AiPlayer* ai = mgr.m_aiPlayer;
+    const double force = std::clamp(ai != nullptr ? ai->GetForce() : 0, 0.0, std::max(cap, 0.0));
+    double top = 0;
     if (ai != nullptr && ai->m_solutoin) {
-      if (const auto advice =
-              cue_ball->AdviseSpin(cue_ball->CueAngle(), ai->m_solutoin->ball, shooter.ballSide)) {
+      if (const auto advice = cue_ball->AdviseSpin(cue_ball->CueAngle(), ai->m_solutoin->ball,
+                                                   shooter.ballSide, force)) {
         top = TopOf(*advice);
       }
     }
     cue_ball->SetSpinPoint(0, top);
-    const double force = ai != nullptr ? ai->GetForce() : 0;
-    cue_ball->Strike(std::clamp(force, 0.0, std::max(cap, 0.0)));
+    cue_ball->Strike(force);
   }
   mgr.HitWhiteBall();
   mgr.BallHit();

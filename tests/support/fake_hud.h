@@ -1,0 +1,113 @@
+#pragma once
+// What the lesson nodes talk to, recording: the match screen's HUD, with the two controls whose
+// visibility the nodes set, and a node handle that keeps every output fired with its value.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/scripts/match/match_hud.h"
+#include "platform/graph.h"
+#include "platform/ui.h"
+
+namespace test {
+
+// A control that only remembers whether it is shown.
+class FakeControl final : public platform::Control {
+ public:
+  explicit FakeControl(std::string name) : name_(std::move(name)) {}
+  std::string_view Name() const override { return name_; }
+  platform::Control* FindChild(std::string_view) override { return nullptr; }
+  platform::Control* DirectChild(std::string_view) override { return nullptr; }
+  void SetVisible(bool shown) override { visible = shown; }
+  bool IsVisible() const override { return visible; }
+  void SetInputEnabled(bool) override {}
+  bool IsInputEnabled() const override { return true; }
+  void SetTint(platform::Rgba) override {}
+  platform::Rgba Tint() const override { return {}; }
+  void PlayAnimation(std::string_view, bool) override {}
+  platform::Control& AddChild(std::string_view) override { return *this; }
+  void CloneFrom(platform::Page&) override {}
+  bool Press() override { return false; }
+
+  bool visible = false;
+
+ private:
+  std::string name_;
+};
+
+// Each call of the lessons' part of the HUD as one line, "ShowLRBar 1", "SetTutorialText gd_near".
+// It touches no control: what a node shows or hides directly stays visible on the controls.
+class RecordingHud final : public game::MatchHud {
+ public:
+  void ShowLRBar(bool shown) override { Note("ShowLRBar", shown); }
+  void ShowGameInfo(std::string_view text_id, std::optional<std::string_view>) override {
+    Note("ShowGameInfo " + std::string(text_id));
+  }
+  void SetTimeText(int) override {}
+  void UpdatePlayerTime(double) override {}
+  void EnterBall(int) override {}
+  void ChooseSide(int) override {}
+  void GameOver() override { Note("GameOver"); }
+  void SetLogText(std::string_view) override {}
+  void ShowTutMoveBall() override {}
+  void ShowTutCueBar() override {}
+  void ShowTutSpin() override {}
+  void ShowTutHead() override {}
+  void EventSizeChanged() override {}
+  void Talk(std::string_view, int) override {}
+  void Emoticon(std::string_view, int) override {}
+
+  void HideAll(bool hidden) override { Note("HideAll", hidden); }
+  void ShowOptionsPanel(bool shown) override { Note("ShowOptionsPanel", shown); }
+  void ShowOffsetBtn(bool shown) override { Note("ShowOffsetBtn", shown); }
+  void PlayCueHandAnim(int upward) override { Note("PlayCueHandAnim " + std::to_string(upward)); }
+  void ShowPowerHandAnim(bool shown) override { Note("ShowPowerHandAnim", shown); }
+  void PlayPowerHandAnim() override { Note("PlayPowerHandAnim"); }
+  void ShowHandOffset(bool shown) override { Note("ShowHandOffset", shown); }
+  void SetTutorialText(std::string_view text_id) override {
+    Note("SetTutorialText " + std::string(text_id));
+  }
+  void ShowTraningArea(std::string_view area) override {
+    Note("ShowTraningArea " + std::string(area));
+  }
+  platform::Control* HandOnCue() override { return &hand_on_cue; }
+  platform::Control* TutorialLabel() override { return &label; }
+  platform::Control& Object() override { return page; }
+
+  // The lines recorded since the last call, which forgets them.
+  std::vector<std::string> Take() { return std::exchange(calls, {}); }
+
+  std::vector<std::string> calls;
+  FakeControl hand_on_cue{"m_anim_hand_cue"};
+  FakeControl label{"m_label_tutorial_text"};
+  FakeControl page{"game"};
+
+ private:
+  void Note(std::string line) { calls.push_back(std::move(line)); }
+  void Note(const char* what, bool flag) { Note(std::string(what) + (flag ? " 1" : " 0")); }
+};
+
+// A node's outputs as "Port" or "Port value", in firing order.
+class RecordingHandle final : public platform::NodeHandle {
+ public:
+  std::string_view Name() const override { return "node"; }
+  const platform::Tree& Properties() const override { return properties; }
+  void CancelPending() override {}
+  bool HasPending() const override { return false; }
+  void FireValue(std::string_view output, const platform::Value& value) override {
+    std::string line(output);
+    if (const auto* text = std::get_if<std::string>(&value)) line += " " + *text;
+    fired.push_back(std::move(line));
+  }
+  void FireValueAfter(double, std::string_view output, const platform::Value& value) override {
+    FireValue(output, value);
+  }
+
+  std::vector<std::string> Take() { return std::exchange(fired, {}); }
+
+  platform::Tree properties = platform::Tree::Object{};
+  std::vector<std::string> fired;
+};
+
+}  // namespace test
