@@ -47,6 +47,14 @@ inline constexpr std::array<OrderRange, 11> CueIndexByAILevel{{{1, 5},
 // The stat factor of an owned cue with no energy left, by rank.
 double WornOutFactor(int rank);
 
+// The hit offset, in ball radii, of a spin point (-1 to 1 of the spin picker's half size) with a
+// cue of that spin stat: the finest cues reach past the edge the table allows, the plainest a
+// third of a radius.
+inline constexpr double kSpinRadiiPerStat = 3.5;
+inline double HitOffsetOf(double spin_point, double spin_stat) {
+  return spin_point * spin_stat * kSpinRadiiPerStat;
+}
+
 class DataCue {
  public:
   explicit DataCue(Game& game) : game_(game) {}

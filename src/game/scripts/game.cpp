@@ -117,7 +117,7 @@ void Game::ChangePlayer() {
   g_offsetY = 0;
   if (g_player != nullptr && !game_mgr.m_playerInfoList.empty()) {
     const double spin = data_cue.GetCueDataByName(game_mgr.CurPlayerInfo().cueStick, CueStat::spin);
-    g_player->SetSpinPoint(g_offsetX * spin, g_offsetY * spin);
+    g_player->SetSpinPoint(HitOffsetOf(g_offsetX, spin), HitOffsetOf(g_offsetY, spin));
   }
   game_mgr.RoundOver();
 }

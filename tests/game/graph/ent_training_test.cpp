@@ -25,7 +25,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr const char* kLessons = "scene/levels/common/lessons.xml";
-constexpr double kSpinGain = 3.5;  // the spin picker's point times the cue's spin stat, in radii
 
 TEST(SpinLessonRules, TheCueBallMustStopWithinSevenUnitsWithBallThreePotted) {
   struct Case {
@@ -283,8 +282,8 @@ class SpinLessonMatch : public test::StartedGame {
   void Shoot(double x, double y, double draw) {
     platform::CueBall& cue = *host.game.g_player;
     cue.TurnCueToBall(kLessonBall);
-    const double spin = FindCue("cue_47")->spin * kSpinGain;
-    cue.SetSpinPoint(x * spin, y * spin);
+    const double spin = FindCue("cue_47")->spin;
+    cue.SetSpinPoint(HitOffsetOf(x, spin), HitOffsetOf(y, spin));
     Node()->GetSpinPoint(x, y);
     ASSERT_TRUE(cue.Strike(FindCue("cue_47")->force * draw));
     mgr().HitWhiteBall();
@@ -356,8 +355,8 @@ class SpinLessonLayouts : public test::StartedGame, public testing::WithParamInt
     shot.balls = {{0, at.cue[0], at.cue[2]}, {kLessonBall, at.ball[0], at.ball[2]}};
     shot.stroke.direction = {at.ball[0] - at.cue[0], 0, at.ball[2] - at.cue[2]};
     shot.stroke.speed = *physics::SpeedOfForce(cue.force * draw);
-    shot.stroke.side = x * cue.spin * kSpinGain;
-    shot.stroke.top = y * cue.spin * kSpinGain;
+    shot.stroke.side = HitOffsetOf(x, cue.spin);
+    shot.stroke.top = HitOffsetOf(y, cue.spin);
     shot.body = {0.01, 0.1, 1.5};  // the break's bounce stays on for the whole lesson
     const physics::ShotResult result = physics::RunShot(shot);
     bool potted = false;
