@@ -77,6 +77,12 @@ TEST_F(PeerCommands, TheClockAndTheCueTakeOnlyUsableValues) {
   mgr().PeerCommand(kCmdChangeCue, -1, "../cue_3");
   EXPECT_EQ(mgr().m_otherinfo.cue, "cue_3");
   mgr().PeerCommand(kCmdCallPocket, 7, "cue");
+  mgr().PeerCommand(kCmdCallPocket, 2.5, "cue");
+  EXPECT_EQ(mgr().m_callPockIndex, 0);
+  host.network.play_commands.clear();
+  mgr().PeerCommand(kCmdCallPocket, 4, "cue");
+  EXPECT_EQ(mgr().m_callPockIndex, 4) << "the peer's call is this side's";
+  EXPECT_TRUE(host.network.play_commands.empty()) << "and is not sent back";
   mgr().PeerCommand(42, 0, "");
   EXPECT_TRUE(host.log.Has("refused pocket"));
   EXPECT_TRUE(host.log.Has("unknown command 42"));

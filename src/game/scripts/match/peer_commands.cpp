@@ -49,8 +49,9 @@ void GameMgr::PeerCommand(int id, double number, std::string_view text) {
     case kCmdCallPocket:
       if (!IsWhole(number) || number < 1 || number > kPockets) {
         game_.host.log.Print("PeerCommand: refused pocket " + Num(number));
+        return;
       }
-      return;
+      return SelectBag(static_cast<int>(number), true);
     case kCmdTalk:
       return Talk(text, true);
     case kCmdReplay:
