@@ -298,7 +298,7 @@ void GameMgr::PointToRandomBall() {
   }
   if (targets.empty() || game_.g_player == nullptr) return;
   if (const auto pick = GetRandomMember(game_.host.random, targets.size())) {
-    game_.g_player->TurnCueToBall(targets[*pick]);
+    game_.g_player->TurnCueToBall(targets[*pick - 1]);
   }
 }
 
