@@ -163,7 +163,7 @@ class CueBall : public BallObject {
 
 // The table of the running match: its cue ball, which is also the cue-ball service, and its object
 // balls. The host owns it for the whole run and moves it every frame between the scene's Update and
-// PostUpdate.
+// PostUpdate, except while the scene is paused.
 class Table {
  public:
   virtual ~Table() = default;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/table.h"
 
@@ -44,7 +45,8 @@ class FakeBall : public platform::BallObject {
   int number_;
 };
 
-// A cue ball that aims nowhere and strikes nothing; it remembers the spin point and the force.
+// A cue ball that aims nowhere and strikes nothing; it remembers the spin point, the strokes and
+// the balls it was told to forget, and answers spin advice from a script.
 class FakeCueBall final : public platform::CueBall {
  public:
   int Number() const override { return 0; }
@@ -74,6 +76,7 @@ class FakeCueBall final : public platform::CueBall {
   void SetSpinPoint(double x, double y) override { spin = {x, y}; }
   bool Strike(double f) override {
     force = f;
+    ++strikes;
     return true;
   }
   void SetCloseUp(bool) override {}
@@ -89,7 +92,7 @@ class FakeCueBall final : public platform::CueBall {
   void ShowPocketMarker(int) override {}
   void SetPocketTouchRadius(double) override {}
   void RegisterBall(platform::BallObject&) override {}
-  void ForgetBall(int) override {}
+  void ForgetBall(int ball) override { forgotten.push_back(ball); }
   bool IsOnTable(int) const override { return true; }
   void DirectPot(platform::hit_solution&) const override {}
   void BankPot(platform::hit_solution&) const override {}
@@ -99,7 +102,7 @@ class FakeCueBall final : public platform::CueBall {
   platform::Placement PlaceFor(int, int, const Position&) const override { return {}; }
   Position BreakLinePoint(double) const override { return {}; }
   std::optional<platform::SpinAdvice> AdviseSpin(double, int, int, double) const override {
-    return {};
+    return advice;
   }
 
   Position position{0, 2.5, -50};
@@ -112,7 +115,10 @@ class FakeCueBall final : public platform::CueBall {
   bool in_hand = false;
   double pull_back = 0;
   double force = 0;
+  int strikes = 0;
   std::optional<std::pair<double, double>> spin;
+  std::vector<int> forgotten;
+  std::optional<platform::SpinAdvice> advice;  // what AdviseSpin answers
 };
 
 }  // namespace test

@@ -12,48 +12,57 @@
 
 namespace test {
 
-// A control that only remembers whether it is shown.
+// A control that only remembers whether it is shown and its tint, with the children it is given.
 class FakeControl final : public platform::Control {
  public:
-  explicit FakeControl(std::string name) : name_(std::move(name)) {}
+  explicit FakeControl(std::string name, std::vector<FakeControl*> children = {})
+      : children_(std::move(children)), name_(std::move(name)) {}
   std::string_view Name() const override { return name_; }
-  platform::Control* FindChild(std::string_view) override { return nullptr; }
-  platform::Control* DirectChild(std::string_view) override { return nullptr; }
+  platform::Control* FindChild(std::string_view name) override { return DirectChild(name); }
+  platform::Control* DirectChild(std::string_view name) override {
+    for (FakeControl* child : children_) {
+      if (child->Name() == name) return child;
+    }
+    return nullptr;
+  }
   void SetVisible(bool shown) override { visible = shown; }
   bool IsVisible() const override { return visible; }
   void SetInputEnabled(bool) override {}
   bool IsInputEnabled() const override { return true; }
-  void SetTint(platform::Rgba) override {}
-  platform::Rgba Tint() const override { return {}; }
+  void SetTint(platform::Rgba rgba) override { tint = rgba; }
+  platform::Rgba Tint() const override { return tint; }
   void PlayAnimation(std::string_view, bool) override {}
   platform::Control& AddChild(std::string_view) override { return *this; }
   void CloneFrom(platform::Page&) override {}
   bool Press() override { return false; }
 
   bool visible = false;
+  platform::Rgba tint{0, 0, 0, 0};  // none set yet
 
  private:
+  std::vector<FakeControl*> children_;
   std::string name_;
 };
 
-// Each call of the lessons' part of the HUD as one line, "ShowLRBar 1", "SetTutorialText gd_near".
-// It touches no control: what a node shows or hides directly stays visible on the controls.
+// Each call of the HUD as one line, "ShowLRBar 1", "ShowGameInfo rule_time_up rule_he_move",
+// "SetTutorialText gd_near"; the clock, which changes every frame, is kept apart. It touches no
+// control: what a node shows or hides directly stays visible on the controls.
 class RecordingHud final : public game::MatchHud {
  public:
   void ShowLRBar(bool shown) override { Note("ShowLRBar", shown); }
-  void ShowGameInfo(std::string_view text_id, std::optional<std::string_view>) override {
-    Note("ShowGameInfo " + std::string(text_id));
+  void ShowGameInfo(std::string_view text_id, std::optional<std::string_view> then) override {
+    Note("ShowGameInfo " + std::string(text_id) + (then ? " " + std::string(*then) : ""));
   }
-  void SetTimeText(int) override {}
-  void UpdatePlayerTime(double) override {}
-  void EnterBall(int) override {}
-  void ChooseSide(int) override {}
+  void SetTimeText(int seconds) override { clock.push_back(seconds); }
+  void UpdatePlayerTime(double used) override { time_used.push_back(used); }
+  void EnterBall(int combo) override { Note("EnterBall " + std::to_string(combo)); }
+  void ChooseSide(int side) override { Note("ChooseSide " + std::to_string(side)); }
   void GameOver() override { Note("GameOver"); }
   void SetLogText(std::string_view) override {}
-  void ShowTutMoveBall() override {}
-  void ShowTutCueBar() override {}
-  void ShowTutSpin() override {}
-  void ShowTutHead() override {}
+  void ShowTutMoveBall() override { Note("ShowTutMoveBall"); }
+  void ShowTutCueBar() override { Note("ShowTutCueBar"); }
+  void ShowTutSpin() override { Note("ShowTutSpin"); }
+  void ShowTutHead() override { Note("ShowTutHead"); }
   void EventSizeChanged() override {}
   void Talk(std::string_view, int) override {}
   void Emoticon(std::string_view, int) override {}
@@ -79,9 +88,12 @@ class RecordingHud final : public game::MatchHud {
   std::vector<std::string> Take() { return std::exchange(calls, {}); }
 
   std::vector<std::string> calls;
+  std::vector<int> clock;         // each SetTimeText, -1 hidden
+  std::vector<double> time_used;  // each UpdatePlayerTime
   FakeControl hand_on_cue{"m_anim_hand_cue"};
   FakeControl label{"m_label_tutorial_text"};
-  FakeControl page{"game"};
+  FakeControl link_tip{"link_texttip"};  // the notice of an interrupted link to the peer
+  FakeControl page{"game", {&link_tip}};
 
  private:
   void Note(std::string line) { calls.push_back(std::move(line)); }

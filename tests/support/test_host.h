@@ -246,12 +246,12 @@ class TestHost {
 
   RecordingPage& Page(const std::string& name) { return *pages.at(name); }
 
-  // One frame as the desktop host runs it: the game's update, the scene around the table's step,
-  // and the pages.
+  // One frame as the desktop host runs it: the game's update, the scene around the table's step
+  // (a paused scene holds the table still), and the pages.
   void Frame(double dt = 1.0 / 60) {
     game.GlobalUpdate(dt);
     scene.Update(dt);
-    table.Update(dt);
+    if (!scene.IsPaused()) table.Update(dt);
     scene.PostUpdate(dt);
     desktop.Update(dt);
   }

@@ -21,7 +21,7 @@ DesktopHost::DesktopHost(const HostOptions& options)
 
 void DesktopHost::Frame(double dt) {
   scene_.Update(dt);
-  table_.Update(dt);
+  if (!scene_.IsPaused()) table_.Update(dt);
   scene_.PostUpdate(dt);
 }
 

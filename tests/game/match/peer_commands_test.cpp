@@ -9,6 +9,7 @@
 
 #include "game/scripts/entity/rack_layout.h"
 #include "game/scripts/match/game_mgr.h"
+#include "support/fake_balls.h"
 #include "support/started_game.h"
 
 namespace game {
@@ -86,6 +87,19 @@ TEST_F(PeerCommands, TheClockAndTheCueTakeOnlyUsableValues) {
   mgr().PeerCommand(42, 0, "");
   EXPECT_TRUE(host.log.Has("refused pocket"));
   EXPECT_TRUE(host.log.Has("unknown command 42"));
+}
+
+TEST_F(PeerCommands, APeersNewCueIsHisAtOnceOnlyOnHisTurn) {
+  NetworkMatch();
+  test::FakeCueBall cue;
+  host.game.g_player = &cue;
+  const PlayerInfo& peer = mgr().m_playerInfoList[1];
+  mgr().m_curOrder = mgr().m_playerInfoList[0].order;
+  mgr().PeerCommand(kCmdChangeCue, -1, "cue_3");
+  EXPECT_NE(peer.cueStick, "cue_3") << "from his next turn";
+  mgr().m_curOrder = peer.order;
+  mgr().PeerCommand(kCmdChangeCue, -1, "cue_5");
+  EXPECT_EQ(peer.cueStick, "cue_5");
 }
 
 TEST_F(PeerCommands, AnOwnLineIsSentWithoutUnderscoresAndItsType) {
@@ -171,7 +185,7 @@ TEST_F(PeerCommands, TheStrokeStartsPeerMessagesAndContactsFillTheShot) {
   mgr().OnBallHitEdge(-4);
   mgr().OnBallHitEdge(9);
   EXPECT_EQ(mgr().m_shotRecord.first_contact, (std::vector<int>{9, 11}));
-  EXPECT_EQ(mgr().m_ballsHitByCueBallCurRound.size(), 3u);
+  EXPECT_EQ(mgr().m_shotRecord.touched_by_cue.Count(0, 15), 3);
   EXPECT_TRUE(mgr().m_shotRecord.cushions.Has(9));
 }
 

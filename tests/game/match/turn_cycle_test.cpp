@@ -63,3 +63,22 @@ TEST_F(TurnCycle, TheTurnRunsOutAndPassesWithBallInHand) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(TurnCycle, ALinkPauseHoldsARollingShotUntilTheMatchResumes) {
+  StartMatch(MODE_LOCAL);
+  host.game.ui.OpenWindow("game");
+  platform::CueBall& cue = host.table.Cue();
+  ASSERT_TRUE(cue.Strike(1.2e6));
+  mgr().HitWhiteBall();
+  mgr().BallHit();
+  mgr().Pause();
+  EXPECT_FALSE(host.RunUntil([this] { return mgr().m_curRound >= 2; }, 20));
+  mgr().Resume();
+  EXPECT_TRUE(host.RunUntil([this] { return mgr().m_curRound >= 2; }, 20));
+}
+
+}  // namespace
+}  // namespace game

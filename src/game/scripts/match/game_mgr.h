@@ -246,15 +246,14 @@ class GameMgr {
   int m_playcountdownchannel = -1;  // the looping countdown sound; -1 when none plays
   bool m_bInGameTutShowed = false;
 
-  // Shot record.
+  // Shot record: the balls that left play in this shot, in order (the lessons read it), beside
+  // the facts the judge reads in m_shotRecord.
   std::vector<int> m_ballsInPocketCurRound;
-  std::map<int, std::vector<int>> m_pocketCurRound;  // pocket to the balls it took this shot
   bool m_bFoul = false;
   bool m_bTimeUp = false;
   bool m_bBallOffTable = false;
   bool m_bHitWrongBall = false;
   std::map<int, bool> m_ballsMark;
-  std::map<int, bool> m_ballsHitByCueBallCurRound;
   bool m_bOneShotFirstHit = true;
   bool m_b8OffTable = false;
   bool m_bBreaking = true;

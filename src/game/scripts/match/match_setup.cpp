@@ -184,7 +184,6 @@ void GameMgr::ResetMatchFields() {
   m_scoreToAdd = m_rivalScoreToAdd = 0;
   m_bInGameTutShowed = false;
   m_comboPotCount = m_maxComboPotCount = 0;
-  m_ballsHitByCueBallCurRound.clear();
 }
 
 void GameMgr::GameHud() {

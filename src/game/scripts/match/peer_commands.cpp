@@ -112,6 +112,8 @@ void GameMgr::WIFIChangeCue(std::string_view cue) {
     return;
   }
   m_otherinfo.cue = std::string(cue);
+  // On the peer's turn the new cue is his at once; otherwise from his next turn.
+  if (m_playerInfoList.size() == 2 && !LocalTurn()) ResetCueData();
 }
 
 void GameMgr::Talk(std::string_view text, bool bclient) {
@@ -204,7 +206,6 @@ void GameMgr::OnWhiteBallHitBall(int ball, int order) {
     return;
   }
   m_shotRecord.AddCueContact(ball, order);
-  m_ballsHitByCueBallCurRound[ball] = true;
   game_.host.log.Print("OnWhiteBallHitBall: " + std::to_string(ball) + " at " +
                        std::to_string(order));
 }

@@ -58,10 +58,7 @@ void GameMgr::RetryConnectionFail() {
   m_playerInfoList[1].playerType = TYPE_ROBOT;
   const bool peer_turn = !LocalTurn();
   if (peer_turn) {
-    if (platform::CueBall* cue_ball = game_.g_player) {
-      cue_ball->ShowGuideLine(true);
-      cue_ball->ShowAimLine(game_.record_userdata.data.line == 1 && m_level_data.rule_detail_line);
-    }
+    ShowLines(false);
     if (m_bHitWhiteBall) {
       game_.ChangePlayer();
     } else {

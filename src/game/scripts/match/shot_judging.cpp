@@ -30,7 +30,6 @@ void GameMgr::Logic(int ball, int pocket) {
     return;
   }
   m_ballsInPocketCurRound.push_back(ball);
-  m_pocketCurRound[pocket].push_back(ball);
   if (ball > 0) m_ballsMark[ball] = true;
   m_shotRecord.AddLeftPlay(ball, pocket);
   if (m_hud != nullptr) m_hud->SetLogText("/" + std::to_string(ball));

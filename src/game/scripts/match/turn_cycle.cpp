@@ -81,7 +81,6 @@ void GameMgr::RoundBegin() {
   m_roundDur = turn > 0 ? turn : kDefaultTurnSeconds;
 
   m_ballsInPocketCurRound.clear();
-  m_pocketCurRound.clear();
   m_shotRecord = ShotRecord{};
 
   if (m_curRound == 0) {
@@ -134,7 +133,6 @@ void GameMgr::RoundBegin() {
     if (m_mode != MODE_WIFI) GameInfoBreaking();
   }
 
-  m_ballsHitByCueBallCurRound.clear();
   m_bHitWhiteBall = false;
 
   if (!LocalTurn()) {
