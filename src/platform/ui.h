@@ -3,10 +3,14 @@
 // protocol by which the manager drives a page's script. Pages and controls live for the run, so
 // references to them stay valid.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/control_script.h"
+#include "platform/tree.h"
 #include "platform/value.h"
 
 namespace platform {
@@ -25,36 +29,128 @@ enum class Layer { kWindow, kDialog };
 // The back key's code.
 inline constexpr int kKeyBack = 27;
 
+// A point or a size: x to the right, y upward.
+struct Vec2 {
+  double x = 0, y = 0;
+  friend bool operator==(const Vec2&, const Vec2&) = default;
+};
+
+// A position in the UI's 3-D space, given as (x, depth, height), for the carousel and the ring.
+struct UiPoint3 {
+  double x = 0, depth = 0, height = 0;
+};
+
+// Rich text settings of a label: outline width and colour, and a vertical colour gradient.
+struct FontOutline {
+  double width = 0;
+  Rgba colour{0, 0, 0, 1};
+};
+struct FontGradient {
+  Rgba top;
+  Rgba bottom;
+};
+
 class Control {
  public:
   virtual ~Control() = default;
 
+  // Identity and tree. Clones of a template share its name; the layout ID is the layout's.
   virtual std::string_view Name() const = 0;
-
+  virtual int LayoutId() const = 0;
+  virtual Control* Parent() = 0;
+  virtual int ChildCount() const = 0;
+  // The child at a place from 0, or nullptr.
+  virtual Control* Child(int index) = 0;
   // A descendant by name, or nullptr. A missing name is recorded for the audit.
   virtual Control* FindChild(std::string_view name) = 0;
   // A direct child by name, or nullptr; asking is no miss.
   virtual Control* DirectChild(std::string_view name) = 0;
-
-  virtual void SetVisible(bool visible) = 0;
-  virtual bool IsVisible() const = 0;
-
-  // Input of this control and all its children.
-  virtual void SetInputEnabled(bool enabled) = 0;
-  virtual bool IsInputEnabled() const = 0;
-
-  // Colour tint of this control and all its children.
-  virtual void SetTint(Rgba tint) = 0;
-  virtual Rgba Tint() const = 0;
-
-  // Starts a named animation on this control, once or looping.
-  virtual void PlayAnimation(std::string_view name, bool loop) = 0;
-
   // Makes a new empty child with the given name.
   virtual Control& AddChild(std::string_view name) = 0;
-
+  // Adds a copy of a template control (with its scripts) as the last child; the copy is returned.
+  virtual Control& AddClone(Control& template_control) = 0;
   // Fills this control with a copy of a page's controls (a template page).
   virtual void CloneFrom(Page& template_page) = 0;
+  // Takes a child out of this control and drops it; false when it is no child of this one.
+  virtual bool RemoveChild(Control& child) = 0;
+  virtual void RemoveAllChildren() = 0;
+  // The control's script, or nullptr.
+  virtual ControlScript* Script() = 0;
+  // The page the control stands in.
+  virtual Page& OwnerPage() = 0;
+  // Messages the control raises go to this control's script (ControlEvent) in place of the
+  // page's; nullptr gives them back to the page.
+  virtual void SetOwner(Control* owner) = 0;
+
+  // Visibility, input and colour, each for the control and all its children.
+  virtual void SetVisible(bool visible) = 0;
+  virtual bool IsVisible() const = 0;
+  virtual void SetInputEnabled(bool enabled) = 0;
+  virtual bool IsInputEnabled() const = 0;
+  virtual void SetTint(Rgba tint) = 0;
+  virtual Rgba Tint() const = 0;
+  // Opacity from 0 to 1, multiplied into the children's.
+  virtual void SetAlpha(double alpha) = 0;
+
+  // Sizes and places. Screen units are the units of touch points; client units are the layout's.
+  // A child's client position is relative to its parent's centre; a screen position is that of
+  // the control's centre.
+  virtual Vec2 ScreenSize() const = 0;
+  virtual Vec2 ClientSize() const = 0;
+  virtual void SetClientSize(Vec2 size) = 0;
+  virtual Vec2 ScreenPosition() const = 0;
+  virtual Vec2 ClientPosition() const = 0;
+  virtual void SetClientPosition(Vec2 position) = 0;
+  // A place, turn (degrees about the height axis) and scale in the UI's 3-D space; the control's
+  // depth orders it among its siblings.
+  virtual void Set3D(UiPoint3 position, double rotation, double scale) = 0;
+  // Applies the places set since the last call, so that the screen positions read them.
+  virtual void UpdateTransform() = 0;
+  // Whether a screen point falls on the control (its hit size, when one is set).
+  virtual bool HitTest(double x, double y) const = 0;
+  // The size of the area that takes touches, screen units; 0 by 0 is the control's own size.
+  virtual void SetHitSize(Vec2 size) = 0;
+
+  // Scrolling: the displacement of the children, in screen units, and its limit. The children
+  // are drawn clipped to the control.
+  virtual Vec2 ScrollPosition() const = 0;
+  virtual void SetScrollPosition(Vec2 position) = 0;
+  virtual Vec2 ScrollLimit() const = 0;
+  virtual void SetScrollLimit(Vec2 limit) = 0;
+
+  // Content: an image symbol, a text by id or as plain text, and its type.
+  virtual void SetSymbol(std::string_view symbol) = 0;
+  virtual std::string_view Symbol() const = 0;
+  virtual void SetTextId(std::string_view text_id) = 0;
+  // Plain text, shown as it stands: markup characters are not read and an overlong text is
+  // shortened to fit.
+  virtual void SetText(std::string_view text) = 0;
+  // The text as shown.
+  virtual std::string Text() const = 0;
+  virtual void SetTextColour(Rgba colour) = 0;
+  virtual void SetFontSize(double size) = 0;
+  virtual void SetFontOutline(FontOutline outline) = 0;
+  virtual void SetFontGradient(FontGradient gradient) = 0;
+
+  // Animations, by name from the layout: select and start one, looping or once (the control is
+  // shown); pause or resume it; set its relative time (0 is its start).
+  virtual void PlayAnimation(std::string_view name, bool loop) = 0;
+  virtual void PauseAnimation(bool paused) = 0;
+  virtual void SetAnimationTime(double seconds) = 0;
+  virtual std::string_view Animation() const = 0;
+  // Called once when the current animation ends; an empty function clears it.
+  virtual void OnAnimationEnd(std::function<void()> handler) = 0;
+
+  // Touches: the capture of a touch id sends its moves and its end here; a touch injected into a
+  // control arrives as if it had come to it.
+  virtual void CaptureTouch(int id) = 0;
+  virtual void ReleaseTouch(int id) = 0;
+  virtual bool HasCapture(int id) const = 0;
+  virtual void InjectTouch(TouchKind kind, int id, double x, double y) = 0;
+
+  // Messages: raised to the owner (the page, or the row made owner), or sent to one control.
+  virtual void Raise(std::string_view message, const Value& p0, const Value& p1) = 0;
+  virtual int Send(Control& to, std::string_view message, const Value& p0, const Value& p1) = 0;
 
   // Raises the control's click as if it had been touched; false when it is no button.
   virtual bool Press() = 0;
@@ -66,6 +162,8 @@ class Page {
   virtual std::string_view Name() const = 0;
   virtual Control& Root() = 0;
   virtual PageScript& Script() = 0;
+  // Values the layout sets for this page (a splash page's next window, say).
+  virtual const Tree& Properties() const = 0;
 };
 
 // The protocol of a page's script. Operations that take an event return 1 when they handled it
@@ -127,6 +225,27 @@ class UiManager {
   virtual std::string Channel() const = 0;
   // The language code of the texts ("en", "chs").
   virtual std::string Language() const = 0;
+  // The text of an id in the language; the id itself, recorded, when the table lacks it.
+  virtual std::string Text(std::string_view text_id) = 0;
+  // The layout's size in client units (1280 x 720 wide), and the screen's in screen units.
+  virtual Vec2 LayoutSize() const = 0;
+  virtual Vec2 ScreenSize() const = 0;
+
+  // A named event of the network, connection, shot-replay and loading services, to every open
+  // page that binds desktop events, top first, until one handles it.
+  virtual int SendDesktopEvent(std::string_view event, const Value& p0, const Value& p1) = 0;
+};
+
+// What the game registers with the UI manager before it loads a package: the scripts that the
+// layouts name, by name. A layout's page binds the page script of its name (or the one it names);
+// a control names its control script.
+class UiScripts {
+ public:
+  virtual ~UiScripts() = default;
+  virtual void RegisterPageScript(std::string name,
+                                  std::function<std::unique_ptr<PageScript>()> make) = 0;
+  virtual void RegisterControlScript(std::string name,
+                                     std::function<std::unique_ptr<ControlScript>()> make) = 0;
 };
 
 }  // namespace platform

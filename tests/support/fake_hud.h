@@ -9,11 +9,12 @@
 #include "game/scripts/match/match_hud.h"
 #include "platform/graph.h"
 #include "platform/ui.h"
+#include "support/null_control.h"
 
 namespace test {
 
 // A control that only remembers whether it is shown and its tint, with the children it is given.
-class FakeControl final : public platform::Control {
+class FakeControl final : public NullControl {
  public:
   explicit FakeControl(std::string name, std::vector<FakeControl*> children = {})
       : children_(std::move(children)), name_(std::move(name)) {}
@@ -32,9 +33,6 @@ class FakeControl final : public platform::Control {
   void SetTint(platform::Rgba rgba) override { tint = rgba; }
   platform::Rgba Tint() const override { return tint; }
   void PlayAnimation(std::string_view, bool) override {}
-  platform::Control& AddChild(std::string_view) override { return *this; }
-  void CloneFrom(platform::Page&) override {}
-  bool Press() override { return false; }
 
   bool visible = false;
   platform::Rgba tint{0, 0, 0, 0};  // none set yet

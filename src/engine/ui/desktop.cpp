@@ -6,7 +6,7 @@ namespace engine::ui {
 
 PageHost::PageHost(std::string name, std::unique_ptr<platform::PageScript> script,
                    Widget::MissReport report)
-    : name_(name), root_(std::move(name), std::move(report)), script_(std::move(script)) {}
+    : name_(name), root_(std::move(name), std::move(report), this), script_(std::move(script)) {}
 
 Desktop::Desktop(std::string channel, std::string language)
     : channel_(std::move(channel)), language_(std::move(language)) {}
@@ -97,6 +97,21 @@ void Desktop::Update(double dt) {
   std::vector<PageHost*> open(windows_);
   open.insert(open.end(), dialogs_.begin(), dialogs_.end());
   for (PageHost* page : open) page->Script().Update(dt);
+}
+
+std::string Desktop::Text(std::string_view text_id) {
+  problems_.push_back("text " + std::string(text_id));
+  return std::string(text_id);
+}
+
+int Desktop::SendDesktopEvent(std::string_view event, const platform::Value& p0,
+                              const platform::Value& p1) {
+  for (auto* layer : {&dialogs_, &windows_}) {
+    for (auto it = layer->rbegin(); it != layer->rend(); ++it) {
+      if ((*it)->Script().DesktopEvent(event, p0, p1) != 0) return 1;
+    }
+  }
+  return 0;
 }
 
 }  // namespace engine::ui

@@ -22,10 +22,12 @@ class PageHost final : public platform::Page {
   std::string_view Name() const override { return name_; }
   platform::Control& Root() override { return root_; }
   platform::PageScript& Script() override { return *script_; }
+  const platform::Tree& Properties() const override { return properties_; }
   Widget& RootWidget() { return root_; }
 
  private:
   std::string name_;
+  platform::Tree properties_ = platform::Tree::Object{};
   Widget root_;
   std::unique_ptr<platform::PageScript> script_;
 };
@@ -49,6 +51,11 @@ class Desktop final : public platform::UiManager {
   bool LoadPackage(std::string_view path) override;
   std::string Channel() const override { return channel_; }
   std::string Language() const override { return language_; }
+  std::string Text(std::string_view text_id) override;
+  platform::Vec2 LayoutSize() const override { return {1280, 720}; }
+  platform::Vec2 ScreenSize() const override { return {1280, 720}; }
+  int SendDesktopEvent(std::string_view event, const platform::Value& p0,
+                       const platform::Value& p1) override;
 
   // Every open page's Update, bottom first, windows before dialogs.
   void Update(double dt);
