@@ -5,7 +5,9 @@
 namespace apps {
 
 DesktopHost::DesktopHost(const HostOptions& options)
-    : random_(engine::RandomSource::FreshSeed()),
+    : virtual_clock_(options.virtual_now.value_or(platform::TimeRecord{2024, 6, 1, 12, 0, 0})),
+      virtual_(options.virtual_now.has_value()),
+      random_(options.seed.value_or(engine::RandomSource::FreshSeed())),
       storage_(options.data_folder, log_),
       phone_(log_, [this] { exit_requested_ = true; }),
       analytics_(log_),
@@ -15,11 +17,19 @@ DesktopHost::DesktopHost(const HostOptions& options)
                options.language.empty() ? LanguageOfEnvironment() : options.language),
       graphs_(options.assets, log_),
       scene_(options.assets, log_, graphs_),
-      services_{log_,       clock_,   random_, storage_,  phone_,   remote_,
-                analytics_, audio_,   camera_, identity_, offline_, offline_,
-                offline_,   desktop_, scene_,  graphs_,   table_} {}
+      services_{
+          log_,       virtual_ ? static_cast<platform::Clock&>(virtual_clock_) : system_clock_,
+          random_,    storage_,
+          phone_,     remote_,
+          analytics_, audio_,
+          camera_,    identity_,
+          offline_,   offline_,
+          offline_,   desktop_,
+          scene_,     graphs_,
+          table_} {}
 
 void DesktopHost::Frame(double dt) {
+  if (virtual_) virtual_clock_.Advance(dt);
   scene_.Update(dt);
   if (!scene_.IsPaused()) table_.Update(dt);
   scene_.PostUpdate(dt);

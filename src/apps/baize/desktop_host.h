@@ -2,7 +2,9 @@
 // The desktop host: the real services behind the game, for one data folder.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/camera/camera_director.h"
@@ -12,6 +14,7 @@
 #include "engine/graph/graph_runtime.h"
 #include "engine/scene/scene_runtime.h"
 #include "engine/storage/json_record_storage.h"
+#include "engine/system/manual_clock.h"
 #include "engine/system/random_source.h"
 #include "engine/system/spdlog_log.h"
 #include "engine/system/system_clock.h"
@@ -27,6 +30,10 @@ struct HostOptions {
   std::string language;          // "en" or "chs"
   std::string name;              // empty: the user's login name
   std::filesystem::path assets;  // scenes, graphs, layouts and the rest
+  // The driver's: a seeded source of chance and a clock that moves only with the frames, from
+  // that date and time.
+  std::optional<std::uint64_t> seed;
+  std::optional<platform::TimeRecord> virtual_now;
 };
 
 class DesktopHost {
@@ -36,14 +43,20 @@ class DesktopHost {
   platform::Services& Services() { return services_; }
   engine::ui::Desktop& Ui() { return desktop_; }
   platform::Log& Log() { return log_; }
-  // One frame of the match scene around the table's step, in seconds.
+  // One frame of the match scene around the table's step, in seconds; a virtual clock moves with
+  // it.
   void Frame(double dt);
+  engine::table::MatchTable& Table() { return table_; }
+  engine::scene::SceneRuntime& Scene() { return scene_; }
+  engine::graph::GraphRuntime& Graphs() { return graphs_; }
   // The game asked to leave.
   bool ExitRequested() const { return exit_requested_; }
 
  private:
   engine::SpdlogLog log_;
-  engine::SystemClock clock_;
+  engine::SystemClock system_clock_;
+  engine::ManualClock virtual_clock_;
+  bool virtual_ = false;
   engine::RandomSource random_;
   engine::JsonRecordStorage storage_;
   engine::DesktopPhone phone_;

@@ -115,6 +115,8 @@ class GameMgr {
   void SelectBag(int pocket, std::optional<bool> client = std::nullopt);
   // The break message: who breaks, outside the lessons.
   void GameInfoBreaking();
+  // The first text id of the last rule message shown in this match; empty when none.
+  const std::string& LastRuleMessage() const { return last_rule_message_; }
 
   PlayerInfo& CurPlayerInfo();
   // Modes in which the opponent counts as an online one.
@@ -326,6 +328,7 @@ class GameMgr {
   bool LessonRuns() const { return ent_tutorial != nullptr || ent_training != nullptr; }
 
   Game& game_;
+  std::string last_rule_message_;
 };
 
 }  // namespace game

@@ -106,6 +106,7 @@ bool GameMgr::IsNetMode() const {
 
 void GameMgr::InitGame() {
   game_.host.log.Print("InitGame");
+  last_rule_message_.clear();
   platform::Page* hud = game_.ui.GetPage("game");
   m_hud = hud == nullptr ? nullptr : dynamic_cast<MatchHud*>(&hud->Script());
   InitPlayerData();

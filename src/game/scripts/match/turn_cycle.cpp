@@ -46,6 +46,7 @@ bool GameMgr::LocalTurn() const {
 }
 
 void GameMgr::ShowRule(std::string_view first, std::string_view second) {
+  last_rule_message_ = std::string(first);
   if (m_hud == nullptr) return;
   if (second.empty()) {
     m_hud->ShowGameInfo(first);

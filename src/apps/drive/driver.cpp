@@ -1,0 +1,275 @@
+#include "apps/drive/driver.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/physics/shot_run.h"
+#include "engine/storage/tree_json.h"
+#include "game/scripts/entity/ball.h"
+
+namespace apps {
+namespace {
+
+using nlohmann::json;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kDefaultUntil = 60;
+
+json Ok() {
+  return json{{"ok", true}};
+}
+
+json Error(std::string message) {
+  return json{{"ok", false}, {"error", std::move(message)}};
+}
+
+const char* KindName(engine::physics::Event::Kind kind) {
+  switch (kind) {
+    case engine::physics::Event::Kind::kBall:
+      return "ball";
+    case engine::physics::Event::Kind::kCushion:
+      return "cushion";
+    case engine::physics::Event::Kind::kPocket:
+      return "pocket";
+    case engine::physics::Event::Kind::kFloor:
+      return "floor";
+  }
+  return "ball";
+}
+
+}  // namespace
+
+void Driver::Frame() {
+  game_.GlobalUpdate(kFrame);
+  host_.Frame(kFrame);
+  host_.Ui().Update(kFrame);
+}
+
+json Driver::Run(std::string_view line) {
+  std::istringstream in{std::string(line)};
+  std::string command;
+  if (!(in >> command) || command.front() == '#') return nullptr;
+  if (command == "wait") {
+    double seconds = 0;
+    if (!(in >> seconds) || !std::isfinite(seconds) || seconds < 0) {
+      return Error("wait takes a number of seconds");
+    }
+    return Wait(seconds);
+  }
+  if (command == "until") {
+    std::string page;
+    double seconds = kDefaultUntil;
+    if (!(in >> page)) return Error("until takes a page name");
+    in >> seconds;
+    return Until(page, seconds);
+  }
+  if (command == "pages") return Pages();
+  if (command == "console") {
+    std::string name, value;
+    if (!(in >> name)) return Error("console takes a command");
+    std::getline(in >> std::ws, value);
+    return Console(name, value);
+  }
+  if (command == "record") return Record();
+  if (command == "match") return Match();
+  if (command == "place") {
+    int ball = 0;
+    double x = 0, z = 0;
+    if (!(in >> ball >> x >> z)) return Error("place takes a ball number and x z");
+    return Place(ball, x, z);
+  }
+  if (command == "remove") {
+    int ball = 0;
+    if (!(in >> ball)) return Error("remove takes a ball number");
+    return Remove(ball);
+  }
+  if (command == "aim") {
+    double x = 0, z = 0;
+    if (!(in >> x >> z)) return Error("aim takes x z");
+    return Aim(x, z);
+  }
+  if (command == "simulate") {
+    std::string request;
+    std::getline(in >> std::ws, request);
+    return Simulate(request);
+  }
+  if (command == "audit") return Audit();
+  return Error("unknown command " + command);
+}
+
+json Driver::Wait(double seconds) {
+  for (double t = 0; t + kFrame / 2 < seconds; t += kFrame) Frame();
+  return Ok();
+}
+
+json Driver::Until(const std::string& name, double seconds) {
+  for (double t = 0; t < seconds; t += kFrame) {
+    if (game_.ui.IsOpen(name)) return Ok();
+    Frame();
+  }
+  if (game_.ui.IsOpen(name)) return Ok();
+  return Error("the page " + name + " did not open within " + std::to_string(seconds) + " s");
+}
+
+json Driver::Pages() const {
+  json out = Ok();
+  for (const auto& [key, layer] :
+       {std::pair{"windows", platform::Layer::kWindow}, {"dialogs", platform::Layer::kDialog}}) {
+    json names = json::array();
+    for (const platform::Page* page : host_.Ui().OpenPages(layer)) names.push_back(page->Name());
+    out[key] = names;
+  }
+  return out;
+}
+
+json Driver::Console(const std::string& command, const std::string& value) {
+  char* end = nullptr;
+  const double number = std::strtod(value.c_str(), &end);
+  if (!value.empty() && end == value.c_str() + value.size() && std::isfinite(number)) {
+    game_.OnConsole(command, number);
+  } else {
+    game_.OnConsole(command, value);
+  }
+  return Ok();
+}
+
+json Driver::Record() const {
+  platform::Tree tree;
+  game_.record_userdata.Save(tree);
+  json out = Ok();
+  out["data"] = engine::TreeToJson(tree);
+  out["cash"] = game_.currency.m_cash;
+  out["crystal"] = game_.currency.m_crystal;
+  return out;
+}
+
+json Driver::Match() const {
+  const game::GameMgr& mgr = game_.game_mgr;
+  json out = Ok();
+  const bool running = host_.Scene().IsRunning() && mgr.m_playerInfoList.size() == 2;
+  out["running"] = running;
+  out["mode"] = mgr.m_mode;
+  if (!running) return out;
+  out["turn"] = mgr.m_curPlayerInfo == &mgr.m_playerInfoList[0] ? 1 : 2;
+  out["groups"] = {mgr.m_playerInfoList[0].ballSide, mgr.m_playerInfoList[1].ballSide};
+  out["in_hand"] = mgr.m_bMovable;
+  out["moving"] = host_.Table().Service().ShotRunning();
+  out["over"] = mgr.m_bGameOver;
+  out["won"] = mgr.m_bWin;
+  out["message"] = mgr.LastRuleMessage();
+  json balls = json::array();
+  for (const auto& [number, at] : host_.Table().World().OnTable()) {
+    balls.push_back({number, at.x, at.z});
+  }
+  out["balls"] = balls;
+  return out;
+}
+
+json Driver::Place(int ball, double x, double z) {
+  if (ball < 0 || ball > 15) return Error("no ball " + std::to_string(ball));
+  if (host_.Table().Service().ShotRunning()) return Error("the balls are moving");
+  platform::BallObject& object = ball == 0 ? static_cast<platform::BallObject&>(host_.Table().Cue())
+                                           : host_.Table().ObjectBall(ball);
+  object.SetPosition({x, 2.5, z});
+  const auto at = host_.Table().World().OnTable();
+  const auto it = at.find(ball);
+  if (it == at.end() || std::abs(it->second.x - x) > 1e-6 || std::abs(it->second.z - z) > 1e-6) {
+    return Error("ball " + std::to_string(ball) + " cannot stand there");
+  }
+  return Ok();
+}
+
+json Driver::Remove(int ball) {
+  if (ball < 1 || ball > 15) return Error("no object ball " + std::to_string(ball));
+  game::GameMgr& mgr = game_.game_mgr;
+  const auto entity = mgr.m_allBalls.find(ball);
+  if (entity == mgr.m_allBalls.end())
+    return Error("ball " + std::to_string(ball) + " is not in play");
+  entity->second->m_bInPocket = true;
+  mgr.m_ballsMark[ball] = true;
+  host_.Table().Cue().ForgetBall(ball);
+  host_.Table().ObjectBall(ball).MarkForRemoval();
+  Frame();
+  return Ok();
+}
+
+json Driver::Aim(double x, double z) {
+  const platform::Position cue = host_.Table().Cue().GetPosition();
+  const double dx = x - cue[0], dz = z - cue[2];
+  if (dx == 0 && dz == 0) return Error("aim at a spot away from the cue ball");
+  constexpr double kTwoPi = 6.283185307179586;
+  double angle = std::atan2(dz, dx);
+  if (angle <= 0) angle += kTwoPi;
+  host_.Table().Cue().TurnCueTo(angle, 0);
+  Frame();
+  return Ok();
+}
+
+json Driver::Simulate(const std::string& text) const {
+  const json request = json::parse(text, nullptr, false);
+  if (request.is_discarded() || !request.is_object()) return Error("simulate takes a JSON object");
+  namespace physics = engine::physics;
+  physics::ShotRequest shot;
+  try {
+    for (const json& ball : request.at("balls")) {
+      shot.balls.push_back(
+          {ball.at(0).get<int>(), ball.at(1).get<double>(), ball.at(2).get<double>()});
+    }
+    const json& toward = request.at("toward");
+    const double tx = toward.at(0).get<double>(), tz = toward.at(1).get<double>();
+    const auto cue = std::find_if(shot.balls.begin(), shot.balls.end(),
+                                  [](const physics::PlacedBall& b) { return b.number == 0; });
+    if (cue == shot.balls.end()) return Error("simulate needs ball 0");
+    shot.stroke.direction = {tx - cue->x, 0, tz - cue->z};
+    shot.stroke.speed = request.at("speed").get<double>() * physics::kMetre;
+    shot.stroke.side = request.value("side", 0.0);
+    shot.stroke.top = request.value("top", 0.0);
+    shot.sample = request.value("sample", 0.0);
+  } catch (const json::exception& e) {
+    return Error(std::string("simulate: ") + e.what());
+  }
+  const physics::ShotResult result = physics::RunShot(shot);
+  if (!result.Played()) {
+    if (result.place_error != physics::PlaceError::kNone) {
+      return Error(std::string("ball ") + std::to_string(result.bad_ball) + ": " +
+                   physics::Describe(result.place_error));
+    }
+    if (result.body_refused) return Error("the ball settings were refused");
+    return Error(physics::Describe(result.stroke_error));
+  }
+  json out = Ok();
+  out["seconds"] = result.seconds;
+  out["cpu_ms"] = result.cpu_ms;
+  json events = json::array();
+  for (const physics::Event& e : result.events) {
+    events.push_back({{"t", e.t}, {"kind", KindName(e.kind)}, {"a", e.a}, {"b", e.b}});
+  }
+  out["events"] = events;
+  json balls = json::array();
+  for (const physics::PlacedBall& b : result.balls) balls.push_back({b.number, b.x, b.z});
+  out["balls"] = balls;
+  if (shot.sample > 0) {
+    json track = json::array();
+    for (const physics::TrackFrame& frame : result.track) {
+      json at = json::array();
+      for (const physics::TrackBall& b : frame.balls)
+        at.push_back({b.number, b.x, b.z, b.vx, b.vz});
+      track.push_back({{"t", frame.t}, {"balls", at}});
+    }
+    out["track"] = track;
+  }
+  return out;
+}
+
+json Driver::Audit() const {
+  json problems = json::array();
+  for (const auto* list :
+       {&host_.Ui().Problems(), &host_.Scene().Problems(), &host_.Graphs().Problems()}) {
+    for (const std::string& problem : *list) problems.push_back(problem);
+  }
+  json out = Ok();
+  out["problems"] = problems;
+  return out;
+}
+
+}  // namespace apps

@@ -1,0 +1,90 @@
+// baize-drive: the whole game without a window, driven by a script on standard input.
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "apps/drive/driver.h"
+#include "engine/storage/data_folder.h"
+
+namespace {
+
+// "YYYY-MM-DDTHH:MM:SS" as a time record, or nothing.
+std::optional<platform::TimeRecord> ParseNow(const std::string& text) {
+  int year = 0;
+  platform::TimeRecord t;
+  char tee = 0;
+  if (std::sscanf(text.c_str(), "%d-%d-%d%c%d:%d:%d", &year, &t.mon, &t.day, &tee, &t.hour, &t.min,
+                  &t.sec) != 7 ||
+      tee != 'T' || t.mon < 1 || t.mon > 12 || t.day < 1 || t.day > 31 || t.hour < 0 ||
+      t.hour > 23 || t.min < 0 || t.min > 59 || t.sec < 0 || t.sec > 59) {
+    return std::nullopt;
+  }
+  t.year = year;
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"baize-drive: the game without a window, one command a line."};
+  std::string data, now = "2024-06-01T12:00:00";
+  std::uint64_t seed = 1;
+  apps::HostOptions options;
+  app.add_option("--data", data, "Folder of the player record (default: a fresh temporary one)");
+  app.add_option("--seed", seed, "Seed of the game's chance")->capture_default_str();
+  app.add_option("--channel", options.channel, "Distribution channel")->capture_default_str();
+  app.add_option("--lang", options.language, "Language of the texts")
+      ->check(CLI::IsMember({"en", "chs"}));
+  app.add_option("--name", options.name, "Display name");
+  app.add_option("--now", now, "The virtual clock's start, YYYY-MM-DDTHH:MM:SS")
+      ->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+
+  const std::optional<platform::TimeRecord> start = ParseNow(now);
+  if (!start) {
+    std::fprintf(stderr, "baize-drive: --now takes YYYY-MM-DDTHH:MM:SS, not %s\n", now.c_str());
+    return 2;
+  }
+  std::filesystem::path folder;
+  std::optional<std::filesystem::path> temporary;
+  if (data.empty()) {
+    folder = std::filesystem::temp_directory_path() / ("baize-drive-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    temporary = folder;
+  } else {
+    folder = data;
+  }
+  if (const std::string error = engine::EnsureDataFolder(folder); !error.empty()) {
+    std::fprintf(stderr, "baize-drive: %s\n", error.c_str());
+    return 1;
+  }
+  options.data_folder = folder;
+  options.assets = BAIZE_ASSETS_DIR;
+  options.seed = seed;
+  options.virtual_now = *start;
+
+  int status = 0;
+  {
+    apps::DesktopHost host(options);
+    game::Game game(host.Services());
+    game.Init();
+    game.OnLoaded();
+    apps::Driver driver(host, game);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      const nlohmann::json answer = driver.Run(line);
+      if (answer.is_null()) continue;
+      if (!answer.value("ok", false)) status = 1;
+      std::cout << answer.dump() << std::endl;
+    }
+    game.Save();
+  }
+  if (temporary) std::filesystem::remove_all(*temporary);
+  return status;
+}
