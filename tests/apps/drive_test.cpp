@@ -22,6 +22,7 @@ class Drive : public ::testing::Test {
     options.assets = BAIZE_ASSETS;
     options.seed = 3;
     options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
+    options.sound = false;
     return options;
   }
   void SetUp() override {

@@ -2,7 +2,17 @@
 
 #include <cstdlib>
 
+#include "engine/audio/sdl_audio.h"
+
 namespace apps {
+namespace {
+
+std::unique_ptr<platform::AudioService> MakeAudio(const HostOptions& options, platform::Log& log) {
+  if (!options.sound) return std::make_unique<engine::SilentAudio>();
+  return std::make_unique<engine::audio::SdlAudio>(options.assets, log);
+}
+
+}  // namespace
 
 DesktopHost::DesktopHost(const HostOptions& options)
     : virtual_clock_(options.virtual_now.value_or(platform::TimeRecord{2024, 6, 1, 12, 0, 0})),
@@ -11,6 +21,7 @@ DesktopHost::DesktopHost(const HostOptions& options)
       storage_(options.data_folder, log_),
       phone_(log_, [this] { exit_requested_ = true; }),
       analytics_(log_),
+      audio_(MakeAudio(options, log_)),
       identity_(options.name),
       offline_(log_),
       desktop_(options.channel,
@@ -21,7 +32,7 @@ DesktopHost::DesktopHost(const HostOptions& options)
           log_,       virtual_ ? static_cast<platform::Clock&>(virtual_clock_) : system_clock_,
           random_,    storage_,
           phone_,     remote_,
-          analytics_, audio_,
+          analytics_, *audio_,
           camera_,    identity_,
           offline_,   offline_,
           offline_,   desktop_,

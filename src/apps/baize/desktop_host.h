@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,7 @@ struct HostOptions {
   // that date and time.
   std::optional<std::uint64_t> seed;
   std::optional<platform::TimeRecord> virtual_now;
+  bool sound = true;  // false: the silent stand-in, whatever devices there are
 };
 
 class DesktopHost {
@@ -62,7 +64,7 @@ class DesktopHost {
   engine::DesktopPhone phone_;
   engine::NoRemoteSettings remote_;
   engine::LogAnalytics analytics_;
-  engine::SilentAudio audio_;
+  std::unique_ptr<platform::AudioService> audio_;
   engine::CameraDirector camera_;
   engine::DesktopIdentity identity_;
   engine::Offline offline_;

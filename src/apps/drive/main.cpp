@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   options.assets = BAIZE_ASSETS_DIR;
   options.seed = seed;
   options.virtual_now = *start;
+  options.sound = false;
 
   int status = 0;
   {
