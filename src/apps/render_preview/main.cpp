@@ -1,0 +1,101 @@
+// Renders the table of a room to a PNG without a window: racked, or some seconds into a break.
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/render/break_scene.h"
+#include "engine/render/frame_target.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/png_file.h"
+#include "engine/render/table_renderer.h"
+
+namespace {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0 &&
+         width <= 8192 && height <= 8192;
+}
+
+// Draws the frames of a fresh break, each finished before the next, and prints what they took.
+void TimeBreak(engine::render::TableRenderer& renderer, const engine::render::FrameTarget& target,
+               const engine::render::CameraPose& pose, int frames) {
+  constexpr double kFrame = 1.0 / 60;
+  engine::render::BreakScene scene(1);
+  scene.PlayBreak(0);
+  std::vector<double> ms;
+  for (int i = 0; i < frames; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    scene.Step(kFrame);
+    target.Bind();
+    renderer.Draw(scene.Scene(), pose, target.Width(), target.Height());
+    glFinish();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  std::sort(ms.begin(), ms.end());
+  const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * (ms.size() - 1))]; };
+  std::printf("%d frames: median %.2f ms, p99 %.2f ms, worst %.2f ms\n", frames, at(0.5), at(0.99),
+              ms.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Renders a room's table to a PNG."};
+  std::string room = "taiqiushi", out, size = "1280x720";
+  int camera = 2, level = 2;
+  double break_seconds = -1;
+  bool close_up = false;
+  int timed_frames = 0;
+  app.add_option("--room", room, "the room, named as its scene folder");
+  app.add_option("--camera", camera, "1 behind the cue, 2 from above")->check(CLI::Range(1, 2));
+  app.add_option("--out", out, "the PNG to write")->required();
+  app.add_option("--size", size, "WxH in pixels");
+  app.add_option("--break", break_seconds, "seconds into a seeded break");
+  app.add_option("--level", level, "graphics level 0 to 2")->check(CLI::Range(0, 2));
+  app.add_flag("--close-up", close_up, "the close-up of the stroke (camera 1)");
+  app.add_option("--time", timed_frames, "also time this many frames of a break, in ms");
+  CLI11_PARSE(app, argc, argv);
+
+  int width = 0, height = 0;
+  if (!ParseSize(size, width, height)) {
+    std::fprintf(stderr, "bad --size %s: want WxH\n", size.c_str());
+    return 2;
+  }
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  auto context = engine::render::GlContext::Create({width, height, false, "Baize preview"}, error);
+  if (!context) {
+    std::fprintf(stderr, "no GL context: %s\n", error.c_str());
+    return 1;
+  }
+  int status = 0;
+  {
+    engine::render::TableRenderer renderer(engine::physics::StandardTable(), level);
+    if (!renderer.Ready(error)) {
+      std::fprintf(stderr, "shaders: %s\n", error.c_str());
+      return 1;
+    }
+    renderer.SetRoom(room);
+    engine::render::BreakScene scene(1);
+    if (break_seconds >= 0) scene.PlayBreak(break_seconds);
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const engine::render::CameraPose pose =
+        camera == 2 ? engine::render::AboveTable(aspect)
+                    : engine::render::BehindCue(scene.CueBallStart(), scene.CueAngle(), close_up);
+    engine::render::FrameTarget target(width, height, renderer.Settings().samples);
+    target.Bind();
+    renderer.Draw(scene.Scene(), pose, width, height);
+    if (!engine::render::WritePng(out, width, height, target.ReadRgba(), error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      status = 1;
+    }
+    if (timed_frames > 0) TimeBreak(renderer, target, pose, timed_frames);
+  }
+  return status;
+}

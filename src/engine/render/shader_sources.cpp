@@ -1,0 +1,235 @@
+#include "engine/render/shader_sources.h"
+
+namespace engine::render {
+
+const char* const kSceneVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+out vec3 v_world;
+out vec3 v_normal;
+out vec3 v_local;
+out vec2 v_uv;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = mat3(u_model) * a_normal;
+  v_local = a_normal;
+  v_uv = a_uv;
+  gl_Position = u_view_proj * world;
+}
+)";
+
+// Shared by both fragment programs: the lamp, the tone curve.
+#define BAIZE_LIGHTING                            \
+  "uniform vec3 u_eye;\n"                         \
+  "uniform vec3 u_lamp;\n"                        \
+  "uniform vec3 u_ambient;\n"                     \
+  "const vec3 kLampAt = vec3(0.0, 120.0, 0.0);\n" \
+  "float LampPool(vec3 p) {\n"                    \
+  "  vec2 d = p.xz / vec2(80.0, 130.0);\n"        \
+  "  return 1.0 / (1.0 + pow(dot(d, d), 2.5));\n" \
+  "}\n"                                           \
+  "vec3 Tone(vec3 c) { return sqrt(vec3(1.0) - exp(-c * 0.95)); }\n"
+
+const char* const kSurfaceFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_local;
+in vec2 v_uv;
+out vec4 o_colour;
+uniform int u_material;
+uniform vec4 u_flat;
+uniform vec3 u_cloth;
+uniform vec3 u_wood_dark;
+uniform vec3 u_wood_light;
+uniform vec3 u_liner;
+uniform vec3 u_floor_a;
+uniform vec3 u_floor_b;
+uniform float u_floor_tile;
+uniform vec3 u_wall;
+uniform vec3 u_wall_trim;
+uniform vec3 u_pockets[6];  // x, z, radius
+uniform vec4 u_balls[16];   // centre, 1 when it casts a shadow
+uniform int u_shadows;
+uniform vec2 u_cloth_half;  // half width and length of the playing area
+)" BAIZE_LIGHTING R"(
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+float InPocket(vec2 p, float grow) {
+  float inside = 0.0;
+  for (int i = 0; i < 6; ++i) {
+    inside = max(inside, step(distance(p, u_pockets[i].xy), u_pockets[i].z + grow));
+  }
+  return inside;
+}
+
+float PocketRing(vec2 p) {
+  float nearest = 1e6;
+  for (int i = 0; i < 6; ++i) nearest = min(nearest, distance(p, u_pockets[i].xy) - u_pockets[i].z);
+  return nearest;
+}
+
+float BallShadow(vec3 p) {
+  float lit = 1.0;
+  if (u_shadows == 0) return lit;
+  for (int i = 0; i < 16; ++i) {
+    if (u_balls[i].w < 0.5) continue;
+    vec3 b = u_balls[i].xyz;
+    // The lamp throws the shadow away from the table's centre.
+    vec2 centre = b.xz + b.xz * (b.y / (kLampAt.y - b.y));
+    float d = distance(p.xz, centre) / 2.5;
+    float contact = distance(p.xz, b.xz) / 2.5;
+    lit *= 1.0 - 0.5 * (1.0 - smoothstep(0.35, 1.45, d)) - 0.35 * (1.0 - smoothstep(0.0, 0.75, contact));
+  }
+  return lit;
+}
+
+vec3 Lit(vec3 albedo, vec3 n, vec3 p, float gloss, float shine) {
+  vec3 l = normalize(kLampAt - p);
+  vec3 v = normalize(u_eye - p);
+  vec3 h = normalize(l + v);
+  float pool = LampPool(p);
+  float diffuse = max(dot(n, l), 0.0) * pool;
+  float spec = pow(max(dot(n, h), 0.0), gloss) * shine * pool;
+  return albedo * (u_ambient + u_lamp * diffuse) + u_lamp * spec;
+}
+
+vec3 Cloth(vec3 p, vec3 n) {
+  float nap = 0.94 + 0.06 * Hash(floor(p.xz * 6.0));
+  vec2 edge = u_cloth_half - abs(p.xz);
+  float by_rail = smoothstep(-1.0, 4.5, min(edge.x, edge.y));
+  vec3 c = Lit(u_cloth * nap, n, p, 8.0, 0.02);
+  return c * BallShadow(p) * mix(0.55, 1.0, by_rail);
+}
+
+vec3 Wood(vec3 p, vec3 n) {
+  bool long_rail = abs(p.x) > u_cloth_half.x + 4.0 && abs(p.z) < u_cloth_half.y + 4.0;
+  float along = long_rail ? p.z : p.x;
+  float across = long_rail ? p.x : p.z;
+  float grain = sin(across * 4.0 + sin(along * 0.09 + across) * 2.5 + along * 0.02);
+  vec3 albedo = mix(u_wood_dark, u_wood_light, 0.35 + 0.25 * grain);
+  if (n.y > 0.5) {
+    float ring = PocketRing(p.xz);
+    if (ring < 1.6) albedo = mix(u_liner * 0.15, u_liner, smoothstep(1.0, 1.6, ring));
+    if (ring < 1.0) albedo = vec3(0.012);
+    // Sights every quarter of a long rail and of the end rails' width.
+    vec2 rail_mid = u_cloth_half + vec2(9.6);
+    vec2 q = long_rail ? vec2(abs(p.x) - rail_mid.x, mod(p.z + 12.5, 25.0) - 12.5)
+                       : vec2(mod(p.x + 12.5, 25.0) - 12.5, abs(p.z) - rail_mid.y);
+    bool skip = long_rail && abs(p.z) < 12.0;
+    if (!skip && abs(q.x) + abs(q.y) < 0.9) albedo = u_liner * 1.2;
+  }
+  return Lit(albedo, n, p, 60.0, 0.25);
+}
+
+vec3 Room(vec3 p, vec3 n) {
+  if (n.y > 0.5) {
+    vec2 cell = floor(p.xz / u_floor_tile);
+    float checker = mod(cell.x + cell.y, 2.0);
+    vec3 albedo = mix(u_floor_a, u_floor_b, checker);
+    float pool = 1.0 / (1.0 + pow(dot(p.xz, p.xz) / 30000.0, 1.5));
+    return albedo * (u_ambient * 0.6 + u_lamp * 0.25 * pool);
+  }
+  float trim = smoothstep(1.5, 0.0, abs(p.y - 40.0));
+  float panel = 0.8 + 0.2 * step(0.5, fract((p.x + p.z) / 60.0));
+  vec3 albedo = mix(u_wall * panel, u_wall_trim, trim);
+  float fade = smoothstep(260.0, -68.0, p.y);
+  return albedo * (u_ambient * 0.8 + u_lamp * 0.04) * (0.4 + 0.6 * fade);
+}
+
+vec3 Cue(vec3 p, vec3 n, float t) {
+  vec3 albedo;
+  if (t < 0.006) albedo = vec3(0.05, 0.12, 0.35);       // chalked tip
+  else if (t < 0.02) albedo = vec3(0.85, 0.84, 0.80);   // ferrule
+  else if (t < 0.6) albedo = vec3(0.80, 0.62, 0.38);    // maple shaft
+  else if (t < 0.61) albedo = vec3(0.9, 0.65, 0.2);     // inlay ring
+  else if (t < 0.72) albedo = mix(vec3(0.05, 0.03, 0.02), vec3(0.8, 0.62, 0.38), step(0.5, fract(t * 90.0)) * step(t, 0.66));
+  else if (t < 0.9) albedo = vec3(0.03, 0.03, 0.035);   // wrap
+  else albedo = vec3(0.06, 0.03, 0.02);
+  return Lit(albedo, n, p, 80.0, 0.5);
+}
+
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 p = v_world;
+  if (u_material == 6) {
+    o_colour = u_flat;
+    return;
+  }
+  if ((u_material == 0 || u_material == 2) && n.y > 0.5 && InPocket(p.xz, 0.0) > 0.5) discard;
+  vec3 c;
+  if (u_material == 0) c = Cloth(p, n);
+  else if (u_material == 1) c = Lit(u_cloth * 0.8, n, p, 8.0, 0.02) * (0.75 + 0.25 * smoothstep(-2.0, 3.0, p.y));
+  else if (u_material == 2) c = Wood(p, n);
+  else if (u_material == 3) c = vec3(0.004) * (1.0 + p.y / 8.0) + u_cloth * 0.02 * max(p.y / 4.0, 0.0);
+  else if (u_material == 4) c = Room(p, n);
+  else c = Cue(p, n, v_uv.x);
+  o_colour = vec4(Tone(c), 1.0);
+}
+)";
+
+const char* const kBallFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_local;
+in vec2 v_uv;
+out vec4 o_colour;
+uniform mat3 u_orientation;  // the ball's own frame to the table's
+uniform vec3 u_colour;
+uniform int u_striped;
+uniform int u_number;        // 0 for none
+uniform sampler2D u_numbers;
+uniform samplerCube u_environment;
+uniform int u_reflections;
+uniform vec3 u_cloth;
+)" BAIZE_LIGHTING R"(
+const float kStripe = 0.55;
+const float kCircleCos = 0.90;
+
+vec3 Albedo(vec3 local) {
+  vec3 white = vec3(0.86, 0.84, 0.78);
+  vec3 albedo = u_striped == 1 ? white : u_colour;
+  float band = fwidth(local.y) * 1.5;
+  if (u_striped == 1) albedo = mix(u_colour, white, smoothstep(kStripe - band, kStripe + band, abs(local.y)));
+  if (u_number == 0) return albedo;
+  float edge = fwidth(local.x) * 1.5;
+  float inside = smoothstep(kCircleCos - edge, kCircleCos + edge, abs(local.x));
+  if (inside <= 0.0) return albedo;
+  float sinr = sqrt(1.0 - kCircleCos * kCircleCos);
+  vec2 q = vec2(local.x > 0.0 ? -local.z : local.z, local.y) / sinr;
+  vec2 cell = vec2(mod(float(u_number), 4.0), floor(float(u_number) / 4.0));
+  vec2 uv = (cell + vec2(0.5 + 0.5 * q.x, 0.5 - 0.5 * q.y)) / 4.0;
+  float ink = texture(u_numbers, uv).r;
+  vec3 disc = mix(white, vec3(0.015), ink);
+  return mix(albedo, disc, inside);
+}
+
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 local = transpose(u_orientation) * n;
+  vec3 p = v_world;
+  vec3 v = normalize(u_eye - p);
+  vec3 l = normalize(kLampAt - p);
+  vec3 h = normalize(l + v);
+  float pool = LampPool(p);
+  vec3 albedo = Albedo(local);
+  // The cloth lights the ball's lower half a little, the lamp the rest.
+  vec3 ambient = u_ambient * (0.6 + 0.4 * n.y) + u_cloth * u_lamp * 0.12 * max(-n.y, 0.0) * pool;
+  vec3 c = albedo * (ambient + u_lamp * max(dot(n, l), 0.0) * pool);
+  float fresnel = 0.05 + 0.95 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+  if (u_reflections == 1) {
+    vec3 mirrored = texture(u_environment, reflect(-v, n)).rgb;
+    c += mirrored * mirrored * 2.0 * fresnel;
+  }
+  c += u_lamp * pow(max(dot(n, h), 0.0), 300.0) * 4.0 * pool;
+  c += u_lamp * pow(max(dot(n, h), 0.0), 30.0) * 0.08 * pool;
+  o_colour = vec4(Tone(c), 1.0);
+}
+)";
+
+}  // namespace engine::render

@@ -1,0 +1,230 @@
+#include "engine/render/table_renderer.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/ball_look.h"
+#include "engine/render/environment_map.h"
+#include "engine/render/line_mesh.h"
+#include "engine/render/number_atlas.h"
+#include "engine/render/shader_sources.h"
+#include "engine/render/table_mesh.h"
+
+namespace engine::render {
+namespace {
+
+constexpr int kNumberCell = 64;         // texels of one number in the atlas
+constexpr float kCueLength = 128;       // 147 cm
+constexpr float kCueTipRadius = 0.55f;  // 12.5 mm across
+constexpr float kCueButtRadius = 1.3f;  // 30 mm across
+constexpr float kCueGap = 1.0f;         // tip to ball at rest, table units
+constexpr float kPullBackReach = 22;    // a full pull-back, table units
+constexpr float kCueRaise = 0.09f;      // the butt's lift, radians
+
+GLuint MakeNumberTexture() {
+  const NumberAtlas atlas = SetNumbers(kNumberCell);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size, atlas.size, 0, GL_RED, GL_UNSIGNED_BYTE,
+               atlas.coverage.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+void FillEnvironment(GLuint texture, const RoomStyle& room, int size) {
+  const auto faces = PaintEnvironment(room, size);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int face = 0; face < 6; ++face) {
+    glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GL_RGB8, size, size,
+                 0, GL_RGB, GL_UNSIGNED_BYTE, faces[static_cast<std::size_t>(face)].data());
+  }
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void Set(Shader& s, const char* name, glm::vec3 v) {
+  glUniform3fv(s.Uniform(name), 1, glm::value_ptr(v));
+}
+
+}  // namespace
+
+TableRenderer::TableRenderer(const physics::TableGeometry& table, int level)
+    : table_(table),
+      level_(level),
+      settings_(LevelSettings(level)),
+      room_(&Rooms()[0]),
+      surface_(kSceneVertex, kSurfaceFragment),
+      ball_(kSceneVertex, kBallFragment) {
+  const TableMesh mesh = BuildTableMesh(table_);
+  cloth_ = GpuMesh(mesh.cloth);
+  cushions_ = GpuMesh(mesh.cushions);
+  wood_ = GpuMesh(mesh.wood);
+  pockets_ = GpuMesh(mesh.pockets);
+  room_mesh_ = GpuMesh(mesh.room);
+  sphere_ = GpuMesh(Sphere(settings_.sphere_slices, settings_.sphere_slices / 2));
+  cue_ = GpuMesh(Tube(kCueTipRadius, kCueButtRadius, kCueLength, level > 0 ? 16 : 8));
+  numbers_ = MakeNumberTexture();
+  glGenTextures(1, &environment_);
+  SetRoom(room_->name);
+}
+
+TableRenderer::~TableRenderer() {
+  glDeleteTextures(1, &numbers_);
+  glDeleteTextures(1, &environment_);
+}
+
+bool TableRenderer::Ready(std::string& error) const {
+  error = surface_.Log() + ball_.Log();
+  return surface_.Valid() && ball_.Valid();
+}
+
+void TableRenderer::SetRoom(std::string_view name) {
+  room_ = &RoomNamed(name);
+  FillEnvironment(environment_, *room_, settings_.environment_size);
+}
+
+void TableRenderer::SetFrameUniforms(Shader& s, const CameraPose& camera,
+                                     const glm::mat4& view_proj) {
+  s.Use();
+  glUniformMatrix4fv(s.Uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
+  glUniformMatrix4fv(s.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(glm::mat4(1)));
+  Set(s, "u_eye", camera.eye);
+  Set(s, "u_lamp", room_->lamp);
+  Set(s, "u_ambient", room_->ambient);
+}
+
+void TableRenderer::Draw(const FrameScene& scene, const CameraPose& camera, int width, int height) {
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const glm::mat4 view_proj = ProjectionMatrix(camera, aspect) * ViewMatrix(camera);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glClearColor(0.01f, 0.015f, 0.025f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SetFrameUniforms(surface_, camera, view_proj);
+  DrawTable(scene);
+  DrawCue(scene);
+  SetFrameUniforms(ball_, camera, view_proj);
+  DrawBalls(scene);
+  surface_.Use();
+  DrawLines(scene);
+}
+
+void TableRenderer::DrawTable(const FrameScene& scene) {
+  Shader& s = surface_;
+  Set(s, "u_cloth", room_->cloth);
+  Set(s, "u_wood_dark", room_->wood_dark);
+  Set(s, "u_wood_light", room_->wood_light);
+  Set(s, "u_liner", room_->liner);
+  Set(s, "u_floor_a", room_->floor_a);
+  Set(s, "u_floor_b", room_->floor_b);
+  glUniform1f(s.Uniform("u_floor_tile"), room_->floor_tile);
+  Set(s, "u_wall", room_->wall);
+  Set(s, "u_wall_trim", room_->wall_trim);
+  glUniform2f(s.Uniform("u_cloth_half"), static_cast<float>(table_.half_width),
+              static_cast<float>(table_.half_length));
+  glm::vec3 pockets[6];
+  for (std::size_t i = 0; i < 6; ++i) {
+    const physics::Pocket& p = table_.pockets[i];
+    pockets[i] = {static_cast<float>(p.hole.x), static_cast<float>(p.hole.z),
+                  static_cast<float>(p.hole_radius)};
+  }
+  glUniform3fv(s.Uniform("u_pockets"), 6, glm::value_ptr(pockets[0]));
+  glm::vec4 balls[physics::kBallCount];
+  for (std::size_t i = 0; i < scene.balls.size(); ++i) {
+    const BallDraw& b = scene.balls[i];
+    const bool casts = b.shown && b.centre.y > 0;
+    balls[i] = glm::vec4(b.centre, casts ? 1.0f : 0.0f);
+  }
+  glUniform4fv(s.Uniform("u_balls"), physics::kBallCount, glm::value_ptr(balls[0]));
+  glUniform1i(s.Uniform("u_shadows"), settings_.shadows ? 1 : 0);
+  const GLint material = s.Uniform("u_material");
+  glUniform1i(material, kRoom);
+  room_mesh_.Draw();
+  glUniform1i(material, kCloth);
+  cloth_.Draw();
+  glUniform1i(material, kCushion);
+  cushions_.Draw();
+  glUniform1i(material, kWood);
+  wood_.Draw();
+  glUniform1i(material, kPocket);
+  pockets_.Draw();
+}
+
+void TableRenderer::DrawBalls(const FrameScene& scene) {
+  Shader& s = ball_;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, numbers_);
+  glUniform1i(s.Uniform("u_numbers"), 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, environment_);
+  glUniform1i(s.Uniform("u_environment"), 1);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(s.Uniform("u_reflections"), settings_.reflections ? 1 : 0);
+  Set(s, "u_cloth", room_->cloth);
+  const auto radius = static_cast<float>(table_.ball_radius);
+  for (int ball = 0; ball < physics::kBallCount; ++ball) {
+    const BallDraw& b = scene.balls[static_cast<std::size_t>(ball)];
+    if (!b.shown) continue;
+    const BallLook look = LookOf(ball);
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), b.centre), glm::vec3(radius));
+    glUniformMatrix4fv(s.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(s.Uniform("u_orientation"), 1, GL_FALSE, glm::value_ptr(b.orientation));
+    Set(s, "u_colour", look.colour);
+    glUniform1i(s.Uniform("u_striped"), look.striped ? 1 : 0);
+    glUniform1i(s.Uniform("u_number"), look.numbered ? ball : 0);
+    sphere_.Draw();
+  }
+}
+
+void TableRenderer::DrawCue(const FrameScene& scene) {
+  const BallDraw& cue_ball = scene.balls[0];
+  if (!scene.cue.cue_shown || !cue_ball.shown) return;
+  const auto angle = static_cast<float>(scene.cue.cue_angle);
+  const float pull = static_cast<float>(std::fmax(0.0, std::fmin(1.0, scene.cue.pull_back)));
+  const float back = static_cast<float>(table_.ball_radius) + kCueGap + pull * kPullBackReach;
+  // The tube runs along +z from its tip; turn it to point along the shot, butt raised.
+  const glm::vec3 dir{std::cos(angle), 0, std::sin(angle)};
+  const glm::vec3 tip = cue_ball.centre - dir * back;
+  glm::mat4 model = glm::translate(glm::mat4(1), tip);
+  model = glm::rotate(model, std::atan2(-dir.x, -dir.z), glm::vec3(0, 1, 0));
+  model = glm::rotate(model, -kCueRaise, glm::vec3(1, 0, 0));
+  Shader& s = surface_;
+  glUniformMatrix4fv(s.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(model));
+  glUniform1i(s.Uniform("u_material"), kCue);
+  glDisable(GL_CULL_FACE);
+  cue_.Draw();
+  glEnable(GL_CULL_FACE);
+  glUniformMatrix4fv(s.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(glm::mat4(1)));
+}
+
+void TableRenderer::DrawLines(const FrameScene& scene) {
+  const MeshData lines = AimLineMesh(scene, static_cast<float>(table_.ball_radius));
+  if (lines.indices.empty()) return;
+  const GpuMesh mesh(lines);
+  Shader& s = surface_;
+  glUniform1i(s.Uniform("u_material"), kFlat);
+  glUniform4f(s.Uniform("u_flat"), 0.95f, 0.95f, 0.92f, 0.8f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  mesh.Draw();
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,54 @@
+#pragma once
+// Draws the 3-D frame: the room, the table, the balls, the cue and its lines, into whatever
+// framebuffer is bound. A frame goes: FrameTarget::Bind, TableRenderer::Draw, then any 2-D pass
+// on the same target (the UI), then FrameTarget::BlitToScreen or ReadRgba.
+//
+// Needs a current GLES 3 context for its whole life.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/physics/table_geometry.h"
+#include "engine/render/frame_scene.h"
+#include "engine/render/gpu_mesh.h"
+#include "engine/render/graphics_level.h"
+#include "engine/render/room_style.h"
+#include "engine/render/shader.h"
+#include "engine/render/table_camera.h"
+
+namespace engine::render {
+
+class TableRenderer {
+ public:
+  TableRenderer(const physics::TableGeometry& table, int level);
+  ~TableRenderer();
+  TableRenderer(const TableRenderer&) = delete;
+  TableRenderer& operator=(const TableRenderer&) = delete;
+
+  // False, with the compiler's words in `error`, when a program did not build.
+  bool Ready(std::string& error) const;
+  // A room by its scene's name; an unknown name gives the first room.
+  void SetRoom(std::string_view name);
+  const RoomStyle& Room() const { return *room_; }
+  int Level() const { return level_; }
+  const GraphicsLevel& Settings() const { return settings_; }
+
+  void Draw(const FrameScene& scene, const CameraPose& camera, int width, int height);
+
+ private:
+  void SetFrameUniforms(Shader& shader, const CameraPose& camera, const glm::mat4& view_proj);
+  void DrawTable(const FrameScene& scene);
+  void DrawBalls(const FrameScene& scene);
+  void DrawCue(const FrameScene& scene);
+  void DrawLines(const FrameScene& scene);
+
+  physics::TableGeometry table_;
+  int level_;
+  GraphicsLevel settings_;
+  const RoomStyle* room_;
+  Shader surface_, ball_;
+  GpuMesh cloth_, cushions_, wood_, pockets_, room_mesh_, sphere_, cue_;
+  GLuint numbers_ = 0, environment_ = 0;
+};
+
+}  // namespace engine::render
