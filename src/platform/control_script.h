@@ -44,6 +44,9 @@ class ControlScript {
   virtual void EventSizeChanged() {}
   // The control was hidden.
   virtual void EventHide() {}
+  // A press from code (the page manager pressing a button): the script acts as if the control had
+  // been touched and released on it. 1 when it is a button and clicked, 0 when it is no button.
+  virtual int EventPress() { return 0; }
 
   // A message sent straight to this control (Control::Send) by the control named `sender`.
   virtual int EventMessage(std::string_view /*sender*/, std::string_view /*message*/,

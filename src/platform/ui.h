@@ -71,6 +71,10 @@ class Control {
   virtual Control& AddClone(Control& template_control) = 0;
   // Fills this control with a copy of a page's controls (a template page).
   virtual void CloneFrom(Page& template_page) = 0;
+  // Takes a whole page into this control, in front of its children, away from the control that
+  // held it before (one top bar shown in many pages). The page is activated; its controls'
+  // messages that its own script does not handle go on to this control's page.
+  virtual void EmbedPage(Page& /*page*/) {}
   // Takes a child out of this control and drops it; false when it is no child of this one.
   virtual bool RemoveChild(Control& child) = 0;
   virtual void RemoveAllChildren() = 0;
@@ -81,6 +85,12 @@ class Control {
   // Messages the control raises go to this control's script (ControlEvent) in place of the
   // page's; nullptr gives them back to the page.
   virtual void SetOwner(Control* owner) = 0;
+  // The settings the layout gives this control for its script, by the script's keys; a control
+  // the layout did not make has none.
+  virtual const Tree& Properties() const {
+    static const Tree kNone = Tree::Object{};
+    return kNone;
+  }
 
   // Visibility, input and colour, each for the control and all its children.
   virtual void SetVisible(bool visible) = 0;
@@ -102,13 +112,14 @@ class Control {
   virtual Vec2 ClientPosition() const = 0;
   virtual void SetClientPosition(Vec2 position) = 0;
   // A place, turn (degrees about the height axis) and scale in the UI's 3-D space; the control's
-  // depth orders it among its siblings.
+  // depth orders it among its siblings: the deeper is drawn behind and touched after.
   virtual void Set3D(UiPoint3 position, double rotation, double scale) = 0;
   // Applies the places set since the last call, so that the screen positions read them.
   virtual void UpdateTransform() = 0;
   // Whether a screen point falls on the control (its hit size, when one is set).
   virtual bool HitTest(double x, double y) const = 0;
-  // The size of the area that takes touches, screen units; 0 by 0 is the control's own size.
+  // The size of the area that takes touches, in client units like the control's own size, which
+  // 0 by 0 stands for.
   virtual void SetHitSize(Vec2 size) = 0;
 
   // Scrolling: the displacement of the children, in screen units, and its limit. The children

@@ -37,7 +37,9 @@ DesktopHost::DesktopHost(const HostOptions& options)
           offline_,   offline_,
           offline_,   desktop_,
           scene_,     graphs_,
-          table_} {}
+          table_} {
+  if (!options.assets.empty()) desktop_.SetAssets(options.assets);
+}
 
 void DesktopHost::Frame(double dt) {
   if (virtual_) virtual_clock_.Advance(dt);
