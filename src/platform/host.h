@@ -36,6 +36,7 @@ struct Services {
   NetMatch& net;
   Store& store;
   UiManager& ui;
+  UiScripts& ui_scripts;  // where the game registers its page and control scripts
   SceneService& scene;
   GraphService& graphs;
   Table& table;

@@ -288,9 +288,9 @@ class TestHost {
   engine::scene::SceneRuntime scene{BAIZE_ASSETS, log, graphs};
   engine::table::MatchTable table;
   std::map<std::string, RecordingPage*> pages;
-  platform::Services services{log,       clock,   random, storage,  phone,   remote,
-                              analytics, audio,   camera, identity, network, network,
-                              network,   desktop, scene,  graphs,   table};
+  platform::Services services{log,       clock,   random,  storage,  phone,   remote,
+                              analytics, audio,   camera,  identity, network, network,
+                              network,   desktop, desktop, scene,    graphs,  table};
   game::Game game{services};
 };
 

@@ -36,8 +36,8 @@ DesktopHost::DesktopHost(const HostOptions& options)
           camera_,    identity_,
           offline_,   offline_,
           offline_,   desktop_,
-          scene_,     graphs_,
-          table_} {
+          desktop_,   scene_,
+          graphs_,    table_} {
   if (!options.assets.empty()) desktop_.SetAssets(options.assets);
 }
 

@@ -6,6 +6,7 @@
 #include "game/scripts/page_services.h"
 #include "game/scripts/tables/economy_tables.h"
 #include "game/scripts/tables/progression_tables.h"
+#include "game/ui/controls/controls.h"
 
 namespace game {
 namespace {
@@ -32,6 +33,7 @@ void Game::Init() {
   channel.InitChannel(host.ui.Channel());
   host.table.SetEvents(&table_notices);
   RegisterMatchKinds();
+  RegisterControls(host.ui_scripts, WidgetServicesOf(host));
   for (const char* package : {"ui/pool", "ui/adpop/moregame"}) {
     if (!host.ui.LoadPackage(package))
       host.log.Print("Init: no layout package " + std::string(package));

@@ -147,9 +147,9 @@ TEST(PeerLink, ALostPeerWithoutANetworkLosesTheMatchForThisSide) {
   test::TestHost host;  // its own game stays unstarted: this one plays on its services
   NoNetwork phone;
   platform::Services services{
-      host.log,       host.clock,   host.random, host.storage,  phone,        host.remote,
-      host.analytics, host.audio,   host.camera, host.identity, host.network, host.network,
-      host.network,   host.desktop, host.scene,  host.graphs,   host.table};
+      host.log,       host.clock,   host.random,  host.storage,  phone,        host.remote,
+      host.analytics, host.audio,   host.camera,  host.identity, host.network, host.network,
+      host.network,   host.desktop, host.desktop, host.scene,    host.graphs,  host.table};
   Game game(services);
   game.Init();
   game.OnLoaded();
