@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/storage/temp_folder.h"
 #include "engine/ui/ui_recorders.h"
 
 namespace ui_test {
@@ -83,8 +84,8 @@ TEST(UiDesktop, PackagesInitControlsBeforeTheirPageAndRecordUnknownNames) {
 }
 
 TEST(UiDesktop, TextsComeFromTheLanguageTableAndAMissingIdIsRecorded) {
-  const auto root = std::filesystem::temp_directory_path() / "ui_desktop_texts";
-  std::filesystem::remove_all(root);
+  const engine::TempFolder scratch;
+  const std::filesystem::path root = scratch.path();
   std::filesystem::create_directories(root / "lang");
   std::filesystem::create_directories(root / "ui");
   for (const char* shared : {"theme.xml", "animations.xml", "components.xml"})
@@ -104,7 +105,6 @@ TEST(UiDesktop, TextsComeFromTheLanguageTableAndAMissingIdIsRecorded) {
   english.SetAssets(root);
   ASSERT_EQ(english.Problems().size(), 1U);
   EXPECT_NE(english.Problems()[0].find("fr.json"), std::string::npos);
-  std::filesystem::remove_all(root);
 }
 
 TEST(UiDesktop, TheShippedLanguageTablesHoldTheSameIds) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/storage/temp_folder.h"
 #include "engine/ui/ui_recorders.h"
 
 namespace ui_test {
@@ -25,8 +26,9 @@ class UiLayout : public ::testing::Test {
   }
   // A scratch assets folder that shares the shipped theme, animations and components.
   std::filesystem::path Scratch(const std::string& page_file, const std::string& text) {
-    const auto root = std::filesystem::temp_directory_path() / "ui_layout_test";
-    std::filesystem::remove_all(root);
+    const std::filesystem::path root = scratch_.path();
+    std::filesystem::remove_all(root / "ui");
+    std::filesystem::remove_all(root / "lang");
     std::filesystem::create_directories(root / "ui" / "pack");
     std::filesystem::create_directories(root / "lang");
     for (const char* shared : {"theme.xml", "animations.xml", "components.xml"})
@@ -39,6 +41,7 @@ class UiLayout : public ::testing::Test {
   }
 
   RecordingDesktop rec;
+  engine::TempFolder scratch_;  // each test its own, so that tests may run side by side
 };
 
 TEST_F(UiLayout, TheShippedPackagesLoadCleanAndBuildTheDialogFromItsComponent) {
