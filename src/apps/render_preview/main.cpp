@@ -27,20 +27,25 @@ void TimeBreak(engine::render::TableRenderer& renderer, const engine::render::Fr
   constexpr double kFrame = 1.0 / 60;
   engine::render::BreakScene scene(1);
   scene.PlayBreak(0);
-  std::vector<double> ms;
+  std::vector<double> ms, physics_ms;
   for (int i = 0; i < frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     scene.Step(kFrame);
+    physics_ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     target.Bind();
     renderer.Draw(scene.Scene(), pose, target.Width(), target.Height());
+    target.FinishScene();
     glFinish();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count());
   }
   std::sort(ms.begin(), ms.end());
+  std::sort(physics_ms.begin(), physics_ms.end());
   const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * (ms.size() - 1))]; };
-  std::printf("%d frames: median %.2f ms, p99 %.2f ms, worst %.2f ms\n", frames, at(0.5), at(0.99),
-              ms.back());
+  std::printf("%d frames: median %.2f ms, p99 %.2f ms, worst %.2f ms (physics median %.2f ms)\n",
+              frames, at(0.5), at(0.99), ms.back(), physics_ms[physics_ms.size() / 2]);
 }
 
 }  // namespace
@@ -52,6 +57,10 @@ int main(int argc, char** argv) {
   double break_seconds = -1;
   bool close_up = false;
   int timed_frames = 0;
+  std::vector<float> eye, look;
+  int pocket_call = 0, highlight = 0;
+  bool in_hand = false;
+  std::vector<float> target_area;
   app.add_option("--room", room, "the room, named as its scene folder");
   app.add_option("--camera", camera, "1 behind the cue, 2 from above")->check(CLI::Range(1, 2));
   app.add_option("--out", out, "the PNG to write")->required();
@@ -60,6 +69,12 @@ int main(int argc, char** argv) {
   app.add_option("--level", level, "graphics level 0 to 2")->check(CLI::Range(0, 2));
   app.add_flag("--close-up", close_up, "the close-up of the stroke (camera 1)");
   app.add_option("--time", timed_frames, "also time this many frames of a break, in ms");
+  app.add_option("--eye", eye, "a free camera's eye: x y z in table units")->expected(3);
+  app.add_option("--look", look, "where the free camera looks: x y z")->expected(3);
+  app.add_option("--pocket-call", pocket_call, "-1 every pocket marked, 1 to 6 one");
+  app.add_option("--highlight", highlight, "the group ringed: 3 solids, 2 stripes, 4 the 8");
+  app.add_flag("--in-hand", in_hand, "the cue ball in hand");
+  app.add_option("--target", target_area, "a lesson's target ring: x z radius")->expected(3);
   CLI11_PARSE(app, argc, argv);
 
   int width = 0, height = 0;
@@ -85,12 +100,26 @@ int main(int argc, char** argv) {
     engine::render::BreakScene scene(1);
     if (break_seconds >= 0) scene.PlayBreak(break_seconds);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const engine::render::CameraPose pose =
+    engine::render::CameraPose pose =
         camera == 2 ? engine::render::AboveTable(aspect)
                     : engine::render::BehindCue(scene.CueBallStart(), scene.CueAngle(), close_up);
-    engine::render::FrameTarget target(width, height, renderer.Settings().samples);
+    if (eye.size() == 3 && look.size() == 3) {
+      pose.eye = {eye[0], eye[1], eye[2]};
+      pose.target = {look[0], look[1], look[2]};
+      pose.up = {0, 1, 0};
+    }
+    engine::render::FrameTarget target(width, height, renderer.Settings().samples,
+                                       renderer.Settings().smooth_edges);
     target.Bind();
-    renderer.Draw(scene.Scene(), pose, width, height);
+    engine::render::FrameScene frame = scene.Scene();
+    frame.cue.pocket_marker = pocket_call;
+    frame.cue.highlight_side = highlight;
+    frame.cue.in_hand = in_hand;
+    if (target_area.size() == 3) {
+      frame.target_area =
+          engine::render::TargetArea{{target_area[0], target_area[1]}, target_area[2]};
+    }
+    renderer.Draw(frame, pose, width, height);
     if (!engine::render::WritePng(out, width, height, target.ReadRgba(), error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       status = 1;

@@ -16,7 +16,8 @@ std::uint8_t ToByte(float linear) {
 glm::vec3 RoomRadiance(const RoomStyle& room, glm::vec3 d) {
   if (d.y > 0.93f) return room.lamp * 1.6f;      // the lamp's diffuser right above
   if (d.y > 0.55f) return room.ambient * 0.35f;  // the dark ceiling round it
-  if (d.y < -0.2f) return glm::mix(room.floor_a, room.floor_b, 0.5f) * 0.6f;
+  // A ball on the table sees the lit cloth all round below its equator.
+  if (d.y < -0.04f) return room.cloth * room.lamp * (0.22f + 0.12f * std::min(-d.y * 2, 1.0f));
   // Walls: a lit band of trim at eye height and a darker lower half.
   const float trim = std::exp(-std::pow((d.y - 0.18f) / 0.05f, 2.0f));
   const float around = std::atan2(d.z, d.x);

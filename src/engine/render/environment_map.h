@@ -1,6 +1,6 @@
 #pragma once
-// A small cube map of a room as a ball sees it: the lamp overhead, the walls and the floor. Painted
-// from the room's style at start-up, so that each room's balls mirror that room.
+// A small cube map of a room as a ball sees it: the lamp overhead, the walls and the lit cloth.
+// Painted from the room's style at start-up, so that each room's balls mirror that room.
 
 #include <array>
 #include <cstdint>

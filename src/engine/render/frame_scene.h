@@ -19,10 +19,17 @@ struct BallDraw {
   glm::mat3 orientation{1};
 };
 
+// A lesson's target: a ring on the cloth round a table point.
+struct TargetArea {
+  glm::vec2 centre{0};  // table x, z
+  float radius = 0;     // table units
+};
+
 struct FrameScene {
   std::array<BallDraw, physics::kBallCount> balls;
   table::CueView cue;
   std::optional<table::AimLines> aim;  // drawn when cue.aim_line is on
+  std::optional<TargetArea> target_area;
 };
 
 // The balls of a simulation, a ball that has come to rest in a pocket left out.

@@ -20,7 +20,7 @@ GLuint MakeRenderbuffer(GLenum format, int samples, int width, int height) {
 
 }  // namespace
 
-FrameTarget::FrameTarget(int width, int height, int samples)
+FrameTarget::FrameTarget(int width, int height, int samples, bool smooth_edges)
     : width_(width), height_(height), samples_(1) {
   GLint max_samples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
@@ -39,6 +39,10 @@ FrameTarget::FrameTarget(int width, int height, int samples)
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolve_rb_);
     complete_ = complete_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
+  if (smooth_edges) {
+    smoother_ = std::make_unique<EdgeSmoother>(width, height);
+    complete_ = complete_ && smoother_->Complete();
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -50,8 +54,21 @@ FrameTarget::~FrameTarget() {
 }
 
 void FrameTarget::Bind() const {
+  if (smoother_) {
+    smoother_->Bind();
+    scene_open_ = true;
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, draw_fbo_);
   glViewport(0, 0, width_, height_);
+}
+
+void FrameTarget::FinishScene() const {
+  if (!scene_open_) return;
+  scene_open_ = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, draw_fbo_);
+  glViewport(0, 0, width_, height_);
+  smoother_->Apply();
 }
 
 void FrameTarget::Resolve() const {
@@ -62,6 +79,7 @@ void FrameTarget::Resolve() const {
 }
 
 std::vector<std::uint8_t> FrameTarget::ReadRgba() const {
+  FinishScene();
   Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 1 ? resolve_fbo_ : draw_fbo_);
   const std::size_t row = static_cast<std::size_t>(width_) * 4;
@@ -82,6 +100,7 @@ std::vector<std::uint8_t> FrameTarget::ReadRgba() const {
 }
 
 void FrameTarget::BlitToScreen(int width, int height) const {
+  FinishScene();
   Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 1 ? resolve_fbo_ : draw_fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

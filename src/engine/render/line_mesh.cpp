@@ -28,15 +28,17 @@ void AddStrip(MeshData& mesh, glm::vec2 a, glm::vec2 b, float width) {
             mesh.Add({On(b + side), up, {1, 1}}), mesh.Add({On(b - side), up, {1, 0}}));
 }
 
-void AddRing(MeshData& mesh, glm::vec2 centre, float r, float width) {
+void AddRing(MeshData& mesh, glm::vec2 centre, float r, float width, float lift) {
   constexpr int kSegments = 40;
   const glm::vec3 up{0, 1, 0};
   const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
   for (int i = 0; i <= kSegments; ++i) {
     const float a = static_cast<float>(i) / kSegments * 2 * kPi;
     const glm::vec2 radial{std::cos(a), std::sin(a)};
-    mesh.Add({On(centre + radial * (r - width / 2)), up, {0, 0}});
-    mesh.Add({On(centre + radial * (r + width / 2)), up, {0, 1}});
+    const glm::vec2 inner = centre + radial * (r - width / 2);
+    const glm::vec2 outer = centre + radial * (r + width / 2);
+    mesh.Add({{inner.x, lift, inner.y}, up, {0, 0}});
+    mesh.Add({{outer.x, lift, outer.y}, up, {0, 1}});
   }
   for (std::uint32_t i = 0; i < kSegments; ++i) {
     const std::uint32_t v = first + 2 * i;

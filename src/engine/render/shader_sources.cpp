@@ -22,15 +22,19 @@ void main() {
 }
 )";
 
-// Shared by both fragment programs: the lamp, the tone curve.
+// Shared by both fragment programs: the lamp, the tone curve. The lamp hangs three shades along
+// the table; its pool is brightest under them and falls off toward the rails.
 #define BAIZE_LIGHTING                            \
   "uniform vec3 u_eye;\n"                         \
   "uniform vec3 u_lamp;\n"                        \
   "uniform vec3 u_ambient;\n"                     \
   "const vec3 kLampAt = vec3(0.0, 120.0, 0.0);\n" \
   "float LampPool(vec3 p) {\n"                    \
-  "  vec2 d = p.xz / vec2(80.0, 130.0);\n"        \
-  "  return 1.0 / (1.0 + pow(dot(d, d), 2.5));\n" \
+  "  vec2 q = p.xz / vec2(34.0, 42.0);\n"         \
+  "  float pool = exp(-dot(q, q));\n"             \
+  "  q.y = abs(q.y) - 1.38;\n"                    \
+  "  pool += exp(-dot(q, q));\n"                  \
+  "  return 0.24 + 0.9 * min(pool, 1.1);\n"       \
   "}\n"                                           \
   "vec3 Tone(vec3 c) { return sqrt(vec3(1.0) - exp(-c * 0.95)); }\n"
 
@@ -53,13 +57,13 @@ uniform float u_floor_tile;
 uniform vec3 u_wall;
 uniform vec3 u_wall_trim;
 uniform vec3 u_pockets[6];  // x, z, radius
-uniform vec4 u_balls[16];   // centre, 1 when it casts a shadow
-uniform int u_shadows;
+uniform sampler2D u_nap;    // the cloth's fibre, tiling
 uniform vec2 u_cloth_half;  // half width and length of the playing area
 )" BAIZE_LIGHTING R"(
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-
+// Only the band along the rails can hold a hole: the rest of the cloth skips the loop.
 float InPocket(vec2 p, float grow) {
+  vec2 edge = u_cloth_half - abs(p);
+  if (min(edge.x, edge.y) > 7.0) return 0.0;
   float inside = 0.0;
   for (int i = 0; i < 6; ++i) {
     inside = max(inside, step(distance(p, u_pockets[i].xy), u_pockets[i].z + grow));
@@ -73,21 +77,6 @@ float PocketRing(vec2 p) {
   return nearest;
 }
 
-float BallShadow(vec3 p) {
-  float lit = 1.0;
-  if (u_shadows == 0) return lit;
-  for (int i = 0; i < 16; ++i) {
-    if (u_balls[i].w < 0.5) continue;
-    vec3 b = u_balls[i].xyz;
-    // The lamp throws the shadow away from the table's centre.
-    vec2 centre = b.xz + b.xz * (b.y / (kLampAt.y - b.y));
-    float d = distance(p.xz, centre) / 2.5;
-    float contact = distance(p.xz, b.xz) / 2.5;
-    lit *= 1.0 - 0.5 * (1.0 - smoothstep(0.35, 1.45, d)) - 0.35 * (1.0 - smoothstep(0.0, 0.75, contact));
-  }
-  return lit;
-}
-
 vec3 Lit(vec3 albedo, vec3 n, vec3 p, float gloss, float shine) {
   vec3 l = normalize(kLampAt - p);
   vec3 v = normalize(u_eye - p);
@@ -99,11 +88,14 @@ vec3 Lit(vec3 albedo, vec3 n, vec3 p, float gloss, float shine) {
 }
 
 vec3 Cloth(vec3 p, vec3 n) {
-  float nap = 0.94 + 0.06 * Hash(floor(p.xz * 6.0));
+  // Fine fibre over a broad, slow mottle; the nap catches the lamp a little along z.
+  float fibre = texture(u_nap, p.xz * vec2(0.55, 0.16)).r;
+  float mottle = 0.5 + 0.5 * sin(p.x * 0.13 + sin(p.z * 0.07) * 1.7) * sin(p.z * 0.11 + p.x * 0.03);
+  float nap = 0.9 + 0.12 * fibre + 0.08 * mottle;
   vec2 edge = u_cloth_half - abs(p.xz);
   float by_rail = smoothstep(-1.0, 4.5, min(edge.x, edge.y));
-  vec3 c = Lit(u_cloth * nap, n, p, 8.0, 0.02);
-  return c * BallShadow(p) * mix(0.55, 1.0, by_rail);
+  vec3 c = Lit(u_cloth * nap, n, p, 6.0, 0.035 * fibre);
+  return c * mix(0.55, 1.0, by_rail);
 }
 
 vec3 Wood(vec3 p, vec3 n) {
@@ -123,7 +115,8 @@ vec3 Wood(vec3 p, vec3 n) {
     bool skip = long_rail && abs(p.z) < 12.0;
     if (!skip && abs(q.x) + abs(q.y) < 0.9) albedo = u_liner * 1.2;
   }
-  return Lit(albedo, n, p, 60.0, 0.25);
+  // Satin: a broad soft sheen under a faint sharp one.
+  return Lit(albedo, n, p, 18.0, 0.16) + Lit(vec3(0.0), n, p, 120.0, 0.12);
 }
 
 vec3 Room(vec3 p, vec3 n) {
@@ -158,6 +151,27 @@ void main() {
   vec3 p = v_world;
   if (u_material == 6) {
     o_colour = u_flat;
+    return;
+  }
+  if (u_material == 7) {
+    // uv is the offset from the ball's contact point, normal.xz where the lamp throws the
+    // penumbra, both in ball radii.
+    float umbra = 1.0 - smoothstep(0.3, 1.15, length(v_uv));
+    float penumbra = 1.0 - smoothstep(0.4, 1.9, distance(v_uv, v_normal.xz));
+    o_colour = vec4(vec3((1.0 - 0.5 * penumbra) * (1.0 - 0.45 * umbra)), 1.0);
+    return;
+  }
+  if (u_material == 8) {
+    float across = v_uv.y;
+    float soft = smoothstep(0.0, 0.45, across) * smoothstep(1.0, 0.55, across);
+    o_colour = vec4(u_flat.rgb, u_flat.a * soft);
+    return;
+  }
+  if (u_material == 9) {
+    // The enamel outside catches the room; inside glows with the lamp.
+    vec3 shade = gl_FrontFacing ? Lit(u_wall_trim * 0.5, n, p, 40.0, 0.3) + u_ambient * 0.05
+                                : u_lamp * (0.55 + 0.45 * v_uv.x);
+    o_colour = vec4(Tone(shade), 1.0);
     return;
   }
   if ((u_material == 0 || u_material == 2) && n.y > 0.5 && InPocket(p.xz, 0.0) > 0.5) discard;
@@ -218,9 +232,11 @@ void main() {
   vec3 h = normalize(l + v);
   float pool = LampPool(p);
   vec3 albedo = Albedo(local);
-  // The cloth lights the ball's lower half a little, the lamp the rest.
-  vec3 ambient = u_ambient * (0.6 + 0.4 * n.y) + u_cloth * u_lamp * 0.12 * max(-n.y, 0.0) * pool;
-  vec3 c = albedo * (ambient + u_lamp * max(dot(n, l), 0.0) * pool);
+  // The lit cloth bounces its colour onto the lower half; a little of the lamp wraps round.
+  vec3 bounce = u_cloth * u_lamp * 0.5 * pool * (0.5 - 0.5 * n.y);
+  vec3 ambient = u_ambient * (0.9 + 0.3 * n.y) + bounce + u_lamp * 0.1 * pool;
+  float wrap = 0.5 + 0.5 * dot(n, l);
+  vec3 c = albedo * (ambient + u_lamp * wrap * wrap * pool);
   float fresnel = 0.05 + 0.95 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
   if (u_reflections == 1) {
     vec3 mirrored = texture(u_environment, reflect(-v, n)).rgb;

@@ -11,6 +11,19 @@ extern const char* const kSurfaceFragment;
 extern const char* const kBallFragment;
 
 // The surface program's materials.
-enum Material { kCloth = 0, kCushion = 1, kWood = 2, kPocket = 3, kRoom = 4, kCue = 5, kFlat = 6 };
+// kShadow multiplies what is under it; kGlow is a soft ring of u_flat across its uv.y; kShade
+// is the lamp's shade, lit inside.
+enum Material {
+  kCloth = 0,
+  kCushion = 1,
+  kWood = 2,
+  kPocket = 3,
+  kRoom = 4,
+  kCue = 5,
+  kFlat = 6,
+  kShadow = 7,
+  kGlow = 8,
+  kShade = 9,
+};
 
 }  // namespace engine::render

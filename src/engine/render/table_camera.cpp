@@ -30,10 +30,12 @@ CameraPose BehindCue(glm::vec3 cue_ball, double cue_angle, bool close_up) {
                       static_cast<float>(std::sin(cue_angle))};
   CameraPose pose;
   pose.up = {0, 1, 0};
-  pose.fov_y = 0.85f;
-  const float back = close_up ? 24.0f : 62.0f;
-  const float height = close_up ? 9.0f : 30.0f;
-  const float ahead = close_up ? 30.0f : 70.0f;
+  // Far and high enough to see the object ball, its pocket and the path between; the close-up
+  // sits down by the cue ball for the stroke.
+  pose.fov_y = close_up ? 0.8f : 0.78f;
+  const float back = close_up ? 24.0f : 78.0f;
+  const float height = close_up ? 9.0f : 46.0f;
+  const float ahead = close_up ? 30.0f : 95.0f;
   pose.eye = cue_ball - dir * back + glm::vec3(0, height, 0);
   pose.target = cue_ball + dir * ahead;
   return pose;

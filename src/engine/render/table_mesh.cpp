@@ -14,12 +14,11 @@ glm::vec3 Flat3(const physics::Vec3& v, float y) {
   return {static_cast<float>(v.x), y, static_cast<float>(v.z)};
 }
 
-// Where a jaw's nose first reaches the edge of a hole, as a share of its length: the jaw is drawn
-// only that far, so that it leads into the pocket without standing over the hole.
-float ShareBeforeHole(const physics::Cushion& jaw, const physics::TableGeometry& table) {
+// Where a line from a to b first reaches the edge of a hole, as a share of its length (1 when it
+// never does): a jaw is drawn only that far, so that it leads into the pocket without standing
+// over the hole.
+float ShareBeforeHole(glm::vec2 a, glm::vec2 b, const physics::TableGeometry& table) {
   float share = 1;
-  const glm::vec2 a = glm::vec2(Flat3(jaw.a, 0).x, Flat3(jaw.a, 0).z);
-  const glm::vec2 b = glm::vec2(Flat3(jaw.b, 0).x, Flat3(jaw.b, 0).z);
   for (const physics::Pocket& pocket : table.pockets) {
     const glm::vec2 c = glm::vec2(Flat3(pocket.hole, 0).x, Flat3(pocket.hole, 0).z);
     const glm::vec2 d = b - a, f = a - c;
@@ -33,40 +32,97 @@ float ShareBeforeHole(const physics::Cushion& jaw, const physics::TableGeometry&
   return share;
 }
 
+// A point moved along a jaw until it meets the hole, so that the jaw's end follows the pocket's
+// round edge; a line that passes the hole stops where the nose does.
+glm::vec3 CutAtHole(glm::vec3 from, glm::vec3 along, float nose_share,
+                    const physics::TableGeometry& table) {
+  const glm::vec2 a{from.x, from.z}, b{from.x + along.x, from.z + along.z};
+  const float share = ShareBeforeHole(a, b, table);
+  return from + along * (share < 1 ? share : nose_share);
+}
+
+// Where two cushions meet, the point of a profile line that both share: their lines, each moved
+// `back` behind its own nose, crossed. Mitred so, the joint closes with no cap standing out.
+glm::vec3 Mitre(glm::vec3 joint, const physics::Cushion& mine, const physics::Cushion& other,
+                float back) {
+  const glm::vec3 d1 = glm::normalize(Flat3(mine.b, 0) - Flat3(mine.a, 0));
+  const glm::vec3 d2 = glm::normalize(Flat3(other.b, 0) - Flat3(other.a, 0));
+  const glm::vec3 p1 = joint - Flat3(mine.normal, 0) * back;
+  const glm::vec3 p2 = joint - Flat3(other.normal, 0) * back;
+  const float cross = d1.x * d2.z - d1.z * d2.x;
+  if (std::fabs(cross) < 1e-4f) return p1;
+  const glm::vec3 f = p2 - p1;
+  const float t = (f.x * d2.z - f.z * d2.x) / cross;
+  return p1 + d1 * t;
+}
+
+// The cushion that meets `cushion` at one of its ends (b when `at_b`), by either of its own.
+const physics::Cushion* Joined(const physics::Cushion& cushion, bool at_b,
+                               const physics::TableGeometry& table) {
+  const glm::vec3 end = Flat3(at_b ? cushion.b : cushion.a, 0);
+  for (const physics::Cushion& other : table.cushions) {
+    if (&other == &cushion) continue;
+    if (glm::distance(Flat3(other.a, 0), end) < 1e-3f ||
+        glm::distance(Flat3(other.b, 0), end) < 1e-3f) {
+      return &other;
+    }
+  }
+  return nullptr;
+}
+
+void AddCap(MeshData& mesh, const std::array<glm::vec3, 4>& ring, glm::vec3 base, glm::vec3 out,
+            bool at_b) {
+  // The cap's own normal: slanted with the cut, facing out of the cushion.
+  glm::vec3 n = glm::cross(ring[3] - ring[0], base - ring[0]);
+  if (glm::dot(n, out) < 0) n = -n;
+  n = glm::length(n) > 1e-6f ? glm::normalize(n) : out;
+  const std::uint32_t c = mesh.Add({base, n, {0, 0}});
+  std::array<std::uint32_t, 4> ids{};
+  for (std::size_t i = 0; i < ring.size(); ++i) ids[i] = mesh.Add({ring[i], n, {0, 0}});
+  for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+    if (at_b) {
+      mesh.indices.insert(mesh.indices.end(), {c, ids[i], ids[i + 1]});
+    } else {
+      mesh.indices.insert(mesh.indices.end(), {c, ids[i + 1], ids[i]});
+    }
+  }
+}
+
 void AddCushion(MeshData& mesh, const physics::Cushion& cushion, float nose_height,
                 const physics::TableGeometry& table) {
   const glm::vec3 a = Flat3(cushion.a, 0);
-  const glm::vec3 b = cushion.jaw ? a + (Flat3(cushion.b, 0) - a) * ShareBeforeHole(cushion, table)
-                                  : Flat3(cushion.b, 0);
+  const glm::vec3 full = Flat3(cushion.b, 0) - a;
   const glm::vec3 back = -Flat3(cushion.normal, 0);
+  const physics::Cushion* before = Joined(cushion, false, table);
+  const physics::Cushion* after = Joined(cushion, true, table);
   auto& profile = CushionProfile();
+  const float nose_share = ShareBeforeHole({a.x, a.z}, {a.x + full.x, a.z + full.z}, table);
   std::array<glm::vec3, 4> at_a, at_b;
   for (std::size_t i = 0; i < profile.size(); ++i) {
     const float y = i == 1 ? nose_height : profile[i].height;
-    const glm::vec3 offset = back * profile[i].back + glm::vec3(0, y, 0);
-    at_a[i] = a + offset;
-    at_b[i] = b + offset;
+    const glm::vec3 lift{0, y, 0};
+    const glm::vec3 offset = back * profile[i].back;
+    at_a[i] = (before ? Mitre(a, cushion, *before, profile[i].back) : a + offset) + lift;
+    if (after) {
+      at_b[i] = Mitre(a + full, cushion, *after, profile[i].back) + lift;
+    } else if (cushion.jaw) {
+      // Each line of the profile is cut where it meets the hole, so the end slants to the rim.
+      at_b[i] = CutAtHole(a + offset, full, nose_share, table) + lift;
+    } else {
+      at_b[i] = a + full + offset + lift;
+    }
   }
   for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
     AddFlatQuad(mesh, at_a[i], at_b[i], at_b[i + 1], at_a[i + 1]);
   }
-  // End caps, closed down to the cloth behind the cushion.
-  const glm::vec3 along = glm::normalize(b - a);
+  // Free ends are closed down to the cloth behind the cushion.
+  const glm::vec3 along = glm::normalize(full);
   const glm::vec3 foot_back = back * kCushionDepth;
-  for (int end = 0; end < 2; ++end) {
-    const auto& ring = end == 0 ? at_a : at_b;
-    const glm::vec3 base = (end == 0 ? a : b) + foot_back;
-    const glm::vec3 n = end == 0 ? -along : along;
-    const std::uint32_t c = mesh.Add({base, n, {0, 0}});
-    std::array<std::uint32_t, 4> ids{};
-    for (std::size_t i = 0; i < ring.size(); ++i) ids[i] = mesh.Add({ring[i], n, {0, 0}});
-    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
-      if (end == 0) {
-        mesh.indices.insert(mesh.indices.end(), {c, ids[i + 1], ids[i]});
-      } else {
-        mesh.indices.insert(mesh.indices.end(), {c, ids[i], ids[i + 1]});
-      }
-    }
+  if (!before) AddCap(mesh, at_a, a + foot_back, -along, false);
+  if (!after) {
+    const glm::vec3 base =
+        cushion.jaw ? CutAtHole(a + foot_back, full, nose_share, table) : a + full + foot_back;
+    AddCap(mesh, at_b, base, along, true);
   }
 }
 
@@ -135,6 +191,21 @@ void AddRoom(MeshData& mesh) {
   AddFlatQuad(mesh, {x, lo, -z}, {x, lo, z}, {x, hi, z}, {x, hi, -z});
 }
 
+// Three cone shades on a bar over the table's long axis, open below; the inside is the lit side.
+void AddLamp(MeshData& mesh) {
+  constexpr float kShadeTall = 11, kShadeTopRadius = 3.5f, kShadeBottomRadius = 12;
+  for (const float z : {-kLampSpacing, 0.0f, kLampSpacing}) {
+    MeshData cone = Tube(kShadeTopRadius, kShadeBottomRadius, kShadeTall, 24);
+    // The tube runs along +z; turn it to hang down from the bar, (x, y, z) to (x, -z, y).
+    for (Vertex& v : cone.vertices) {
+      v.position = {v.position.x, kLampBar - v.position.z, v.position.y + z};
+      v.normal = {v.normal.x, -v.normal.z, v.normal.y};
+    }
+    mesh.Append(cone);
+  }
+  AddBox(mesh, {-1.2f, kLampBar, -kLampSpacing - 8}, {1.2f, kLampBar + 2.4f, kLampSpacing + 8});
+}
+
 }  // namespace
 
 const std::array<ProfilePoint, 4>& CushionProfile() {
@@ -155,6 +226,7 @@ TableMesh BuildTableMesh(const physics::TableGeometry& table) {
   for (const physics::Pocket& pocket : table.pockets) AddWell(mesh.pockets, pocket);
   AddRails(mesh.wood, w, l);
   AddRoom(mesh.room);
+  AddLamp(mesh.lamp);
   return mesh;
 }
 

@@ -19,6 +19,8 @@ constexpr float kRailTop = 4.1f;
 constexpr float kApronBottom = -16.0f;
 constexpr float kFloorY = -68.0f;  // 78 cm below the cloth
 constexpr float kPocketDepth = 14.0f;
+constexpr float kLampBar = 74.0f;      // the bar the shades hang from, 85 cm over the cloth
+constexpr float kLampSpacing = 58.0f;  // between the shades along the table
 
 struct TableMesh {
   MeshData cloth;     // the bed, holes left to the shader
@@ -26,6 +28,7 @@ struct TableMesh {
   MeshData wood;      // rail tops, apron and the plinth, holes left to the shader
   MeshData pockets;   // the wells, open at the top
   MeshData room;      // floor and walls
+  MeshData lamp;      // the shades over the table; uv.x 0 at the top to 1 at the rim
 };
 
 TableMesh BuildTableMesh(const physics::TableGeometry& table);

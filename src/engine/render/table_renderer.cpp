@@ -5,10 +5,13 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/ball_look.h"
+#include "engine/render/cloth_nap.h"
 #include "engine/render/environment_map.h"
 #include "engine/render/line_mesh.h"
+#include "engine/render/marker_mesh.h"
 #include "engine/render/number_atlas.h"
 #include "engine/render/shader_sources.h"
+#include "engine/render/shadow_mesh.h"
 #include "engine/render/table_mesh.h"
 
 namespace engine::render {
@@ -21,6 +24,26 @@ constexpr float kCueButtRadius = 1.3f;  // 30 mm across
 constexpr float kCueGap = 1.0f;         // tip to ball at rest, table units
 constexpr float kPullBackReach = 22;    // a full pull-back, table units
 constexpr float kCueRaise = 0.09f;      // the butt's lift, radians
+constexpr int kNapSize = 128;           // texels along the cloth's fibre tile
+// Where the shaders put the lamp; the shadows fall away from it.
+constexpr glm::vec3 kLampAt{0, 120, 0};
+
+GLuint MakeNapTexture() {
+  const auto texels = PaintNap(kNapSize);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNapSize, kNapSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               texels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  // The fibre is fine noise: the nearest mip level is enough and costs half of blending two.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return texture;
+}
 
 GLuint MakeNumberTexture() {
   const NumberAtlas atlas = SetNumbers(kNumberCell);
@@ -71,15 +94,19 @@ TableRenderer::TableRenderer(const physics::TableGeometry& table, int level)
   wood_ = GpuMesh(mesh.wood);
   pockets_ = GpuMesh(mesh.pockets);
   room_mesh_ = GpuMesh(mesh.room);
+  lamp_ = GpuMesh(mesh.lamp);
   sphere_ = GpuMesh(Sphere(settings_.sphere_slices, settings_.sphere_slices / 2));
+  small_sphere_ = GpuMesh(Sphere(settings_.small_sphere_slices, settings_.small_sphere_slices / 2));
   cue_ = GpuMesh(Tube(kCueTipRadius, kCueButtRadius, kCueLength, level > 0 ? 16 : 8));
   numbers_ = MakeNumberTexture();
+  nap_ = MakeNapTexture();
   glGenTextures(1, &environment_);
   SetRoom(room_->name);
 }
 
 TableRenderer::~TableRenderer() {
   glDeleteTextures(1, &numbers_);
+  glDeleteTextures(1, &nap_);
   glDeleteTextures(1, &environment_);
 }
 
@@ -113,16 +140,18 @@ void TableRenderer::Draw(const FrameScene& scene, const CameraPose& camera, int 
   glCullFace(GL_BACK);
   glClearColor(0.01f, 0.015f, 0.025f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  SetFrameUniforms(surface_, camera, view_proj);
-  DrawTable(scene);
-  DrawCue(scene);
+  // Nearest first, so that the depth test spares the pixels hidden behind: the balls, the cue,
+  // the table, the room; then what is blended over the cloth.
   SetFrameUniforms(ball_, camera, view_proj);
-  DrawBalls(scene);
-  surface_.Use();
+  DrawBalls(scene, camera, height);
+  SetFrameUniforms(surface_, camera, view_proj);
+  DrawCue(scene);
+  DrawTable(camera.eye.y < kLampBar - 8);
+  DrawMarks(scene);
   DrawLines(scene);
 }
 
-void TableRenderer::DrawTable(const FrameScene& scene) {
+void TableRenderer::DrawTable(bool eye_under_lamp) {
   Shader& s = surface_;
   Set(s, "u_cloth", room_->cloth);
   Set(s, "u_wood_dark", room_->wood_dark);
@@ -142,28 +171,54 @@ void TableRenderer::DrawTable(const FrameScene& scene) {
                   static_cast<float>(p.hole_radius)};
   }
   glUniform3fv(s.Uniform("u_pockets"), 6, glm::value_ptr(pockets[0]));
-  glm::vec4 balls[physics::kBallCount];
-  for (std::size_t i = 0; i < scene.balls.size(); ++i) {
-    const BallDraw& b = scene.balls[i];
-    const bool casts = b.shown && b.centre.y > 0;
-    balls[i] = glm::vec4(b.centre, casts ? 1.0f : 0.0f);
-  }
-  glUniform4fv(s.Uniform("u_balls"), physics::kBallCount, glm::value_ptr(balls[0]));
-  glUniform1i(s.Uniform("u_shadows"), settings_.shadows ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, nap_);
+  glUniform1i(s.Uniform("u_nap"), 0);
   const GLint material = s.Uniform("u_material");
-  glUniform1i(material, kRoom);
-  room_mesh_.Draw();
-  glUniform1i(material, kCloth);
-  cloth_.Draw();
   glUniform1i(material, kCushion);
   cushions_.Draw();
   glUniform1i(material, kWood);
   wood_.Draw();
+  glUniform1i(material, kCloth);
+  cloth_.Draw();
   glUniform1i(material, kPocket);
   pockets_.Draw();
+  // From above the shades would stand in front of the table: they show only from under them.
+  if (eye_under_lamp) {
+    glUniform1i(material, kShade);
+    glDisable(GL_CULL_FACE);
+    lamp_.Draw();
+    glEnable(GL_CULL_FACE);
+  }
+  glUniform1i(material, kRoom);
+  room_mesh_.Draw();
 }
 
-void TableRenderer::DrawBalls(const FrameScene& scene) {
+void TableRenderer::DrawMarks(const FrameScene& scene) {
+  Shader& s = surface_;
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  if (settings_.shadows) {
+    const MeshData shadows = ShadowMesh(scene, static_cast<float>(table_.ball_radius), kLampAt);
+    if (!shadows.indices.empty()) {
+      glUniform1i(s.Uniform("u_material"), kShadow);
+      glBlendFunc(GL_DST_COLOR, GL_ZERO);  // multiplies the lit cloth
+      GpuMesh(shadows).Draw();
+    }
+  }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUniform1i(s.Uniform("u_material"), kGlow);
+  for (const MarkerDraw& mark : MarkerMeshes(scene, table_)) {
+    glUniform4fv(s.Uniform("u_flat"), 1, glm::value_ptr(mark.colour));
+    GpuMesh(mark.mesh).Draw();
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
+void TableRenderer::DrawBalls(const FrameScene& scene, const CameraPose& camera, int height) {
   Shader& s = ball_;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, numbers_);
@@ -175,6 +230,7 @@ void TableRenderer::DrawBalls(const FrameScene& scene) {
   glUniform1i(s.Uniform("u_reflections"), settings_.reflections ? 1 : 0);
   Set(s, "u_cloth", room_->cloth);
   const auto radius = static_cast<float>(table_.ball_radius);
+  const float pixels_per_unit_at_1 = static_cast<float>(height) / (2 * std::tan(camera.fov_y / 2));
   for (int ball = 0; ball < physics::kBallCount; ++ball) {
     const BallDraw& b = scene.balls[static_cast<std::size_t>(ball)];
     if (!b.shown) continue;
@@ -185,7 +241,9 @@ void TableRenderer::DrawBalls(const FrameScene& scene) {
     Set(s, "u_colour", look.colour);
     glUniform1i(s.Uniform("u_striped"), look.striped ? 1 : 0);
     glUniform1i(s.Uniform("u_number"), look.numbered ? ball : 0);
-    sphere_.Draw();
+    const float distance = std::fmax(glm::distance(camera.eye, b.centre), 1.0f);
+    const bool small = radius * pixels_per_unit_at_1 / distance < kSmallBallPixels;
+    (small ? small_sphere_ : sphere_).Draw();
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3-D frame: the room, the table, the balls, the cue and its lines, into whatever
-// framebuffer is bound. A frame goes: FrameTarget::Bind, TableRenderer::Draw, then any 2-D pass
-// on the same target (the UI), then FrameTarget::BlitToScreen or ReadRgba.
+// framebuffer is bound. A frame goes: FrameTarget::Bind, TableRenderer::Draw,
+// FrameTarget::FinishScene, then any 2-D pass on the same target (the UI), then
+// FrameTarget::BlitToScreen or ReadRgba.
 //
 // Needs a current GLES 3 context for its whole life.
 
@@ -37,8 +38,11 @@ class TableRenderer {
 
  private:
   void SetFrameUniforms(Shader& shader, const CameraPose& camera, const glm::mat4& view_proj);
-  void DrawTable(const FrameScene& scene);
-  void DrawBalls(const FrameScene& scene);
+  void DrawTable(bool eye_under_lamp);
+  // The balls' shadows and the match's marks, blended over the cloth.
+  void DrawMarks(const FrameScene& scene);
+  // `height`: the frame's in pixels, to pick each ball's mesh by its size on screen.
+  void DrawBalls(const FrameScene& scene, const CameraPose& camera, int height);
   void DrawCue(const FrameScene& scene);
   void DrawLines(const FrameScene& scene);
 
@@ -47,8 +51,8 @@ class TableRenderer {
   GraphicsLevel settings_;
   const RoomStyle* room_;
   Shader surface_, ball_;
-  GpuMesh cloth_, cushions_, wood_, pockets_, room_mesh_, sphere_, cue_;
-  GLuint numbers_ = 0, environment_ = 0;
+  GpuMesh cloth_, cushions_, wood_, pockets_, room_mesh_, lamp_, sphere_, small_sphere_, cue_;
+  GLuint numbers_ = 0, nap_ = 0, environment_ = 0;
 };
 
 }  // namespace engine::render

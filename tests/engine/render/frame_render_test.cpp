@@ -30,7 +30,8 @@ class RenderFrame : public ::testing::Test {
     TableRenderer renderer(physics::StandardTable(), level);
     std::string error;
     EXPECT_TRUE(renderer.Ready(error)) << error;
-    FrameTarget target(kWidth, kHeight, renderer.Settings().samples);
+    FrameTarget target(kWidth, kHeight, renderer.Settings().samples,
+                       renderer.Settings().smooth_edges);
     EXPECT_TRUE(target.Complete());
     target.Bind();
     renderer.Draw(scene, Pose(), kWidth, kHeight);
@@ -57,14 +58,18 @@ TEST_F(RenderFrame, BallsAndPocketsLandWhereTheCameraProjectsThem) {
     const glm::vec3 cue_ball = PixelAt(rgba, scene.balls[0].centre);
     EXPECT_GT(cue_ball.r + cue_ball.g + cue_ball.b, 450)
         << "the cue ball is white, level " << level;
-    // Its number circle is white; beside it the 8 is black.
-    float darkest = 765;
-    for (const glm::vec3 off : {glm::vec3(1.8f, 0, 0), glm::vec3(-1.8f, 0, 0),
-                                glm::vec3(0, 0, 1.8f), glm::vec3(0, 0, -1.8f)}) {
-      const glm::vec3 c = PixelAt(rgba, scene.balls[8].centre + off);
-      darkest = std::min(darkest, c.r + c.g + c.b);
-    }
-    EXPECT_LT(darkest, 120) << "the 8 is black, level " << level;
+    // Its number circle is white; beside it the 8 is black, far darker than the yellow 1.
+    const auto darkest = [&](int ball) {
+      float least = 765;
+      for (const glm::vec3 off : {glm::vec3(1.8f, 0, 0), glm::vec3(-1.8f, 0, 0),
+                                  glm::vec3(0, 0, 1.8f), glm::vec3(0, 0, -1.8f)}) {
+        const glm::vec3 c = PixelAt(rgba, scene.balls[static_cast<std::size_t>(ball)].centre + off);
+        least = std::min(least, c.r + c.g + c.b);
+      }
+      return least;
+    };
+    EXPECT_LT(darkest(8), 200) << "the 8 is black, level " << level;
+    EXPECT_LT(darkest(8) * 2, darkest(1)) << "level " << level;
     const glm::vec3 cloth = PixelAt(rgba, {20, 0, -20});
     EXPECT_GT(cloth.g, cloth.r + 40) << "the first room's cloth is green";
     for (const physics::Pocket& pocket : physics::StandardTable().pockets) {

@@ -81,7 +81,7 @@ TEST(RenderRooms, SevenDistinctRoomsEachMirroredInItsOwnMap) {
     names.emplace(room.name);
     const auto faces = PaintEnvironment(room, 8);
     maps.insert(faces[4]);
-    // The lamp overhead outshines the floor.
+    // The lamp overhead outshines the cloth below.
     const std::size_t middle = (4 * 8 + 4) * 3;
     EXPECT_GT(faces[2][middle + 1], faces[3][middle + 1]) << room.name;
   }

@@ -43,11 +43,11 @@ TEST(RenderTableMesh, CushionNosesRunAlongThePhysicsLinesAtNoseHeight) {
 
 TEST(RenderTableMesh, JawsStopAtTheHolesAndWellsRingThem) {
   const TableMesh mesh = BuildTableMesh(Table());
+  // No part of a jaw, nose, top or foot, stands over a hole.
   for (const Vertex& v : mesh.cushions.vertices) {
     for (const physics::Pocket& pocket : Table().pockets) {
-      if (std::fabs(v.position.y - Table().nose_height) > 1e-4) continue;
       EXPECT_GE(FlatDistance(v.position, pocket.hole), pocket.hole_radius - 1e-3)
-          << "a nose over pocket " << pocket.number;
+          << "a cushion over pocket " << pocket.number << " at height " << v.position.y;
     }
   }
   for (const physics::Pocket& pocket : Table().pockets) {
@@ -59,6 +59,33 @@ TEST(RenderTableMesh, JawsStopAtTheHolesAndWellsRingThem) {
       }
     }
     EXPECT_GT(rim, 16) << "pocket " << pocket.number;
+  }
+}
+
+TEST(RenderTableMesh, JoinedCushionsShareTheirBackEdgeAndTheLampHangsOverTheCloth) {
+  const TableMesh mesh = BuildTableMesh(Table());
+  // Where a rail's cushion turns into its jaw the two are mitred: the back of the top, a
+  // cushion's depth behind both noses, is one point that both meshes hold.
+  for (const physics::Cushion& jaw : Table().cushions) {
+    if (!jaw.jaw) continue;
+    int held = 0;
+    for (const Vertex& v : mesh.cushions.vertices) {
+      if (std::fabs(v.position.y - kCushionTop) > 1e-4f) continue;
+      // Behind the jaw's start by the depth, measured along its own normal.
+      const float behind =
+          -(static_cast<float>(jaw.normal.x) * (v.position.x - static_cast<float>(jaw.a.x)) +
+            static_cast<float>(jaw.normal.z) * (v.position.z - static_cast<float>(jaw.a.z)));
+      if (std::fabs(behind - kCushionDepth) < 1e-3f &&
+          FlatDistance(v.position, jaw.a) < 3 * kCushionDepth) {
+        ++held;
+      }
+    }
+    EXPECT_GE(held, 2) << "jaw of rail " << jaw.rail << " at " << jaw.a.x << "," << jaw.a.z;
+  }
+  ASSERT_FALSE(mesh.lamp.vertices.empty());
+  for (const Vertex& v : mesh.lamp.vertices) {
+    EXPECT_GT(v.position.y, kRailTop + 40) << "the shades hang well over the rails";
+    EXPECT_LT(std::fabs(v.position.z), Table().half_length);
   }
 }
 
