@@ -83,8 +83,8 @@ vec3 Lit(vec3 albedo, vec3 n, vec3 p, float gloss, float shine) {
   vec3 h = normalize(l + v);
   float pool = LampPool(p);
   float diffuse = max(dot(n, l), 0.0) * pool;
-  float spec = pow(max(dot(n, h), 0.0), gloss) * shine * pool;
-  return albedo * (u_ambient + u_lamp * diffuse) + u_lamp * spec;
+  float highlight = pow(max(dot(n, h), 0.0), gloss) * shine * pool;
+  return albedo * (u_ambient + u_lamp * diffuse) + u_lamp * highlight;
 }
 
 vec3 Cloth(vec3 p, vec3 n) {
