@@ -39,10 +39,17 @@ DesktopHost::DesktopHost(const HostOptions& options)
           desktop_,   scene_,
           graphs_,    table_} {
   if (!options.assets.empty()) desktop_.SetAssets(options.assets);
+  development_keys_ = options.channel == "test";
+}
+
+int DesktopHost::KeyUp(int code) {
+  if (code != platform::kKeyBack && !development_keys_) return 0;
+  return desktop_.KeyUp(code);
 }
 
 void DesktopHost::Frame(double dt) {
   if (virtual_) virtual_clock_.Advance(dt);
+  camera_.Update(dt);
   scene_.Update(dt);
   if (!scene_.IsPaused()) table_.Update(dt);
   scene_.PostUpdate(dt);

@@ -51,8 +51,15 @@ class DesktopHost {
   engine::table::MatchTable& Table() { return table_; }
   engine::scene::SceneRuntime& Scene() { return scene_; }
   engine::graph::GraphRuntime& Graphs() { return graphs_; }
+  const engine::CameraDirector& Camera() const { return camera_; }
+  // The graphics level the game last asked for, 0 to 2.
+  int GraphicsLevel() const { return phone_.GraphicsLevel(); }
   // The game asked to leave.
   bool ExitRequested() const { return exit_requested_; }
+  // A key released, by its code (letters and digits as their upper-case character, F1 to F12 from
+  // 112, the back key 27). Only the back key reaches the pages except on the channel "test": the
+  // pages' development keys would otherwise act on a player's keyboard. 1 when a page took it.
+  int KeyUp(int code);
 
  private:
   engine::SpdlogLog log_;
@@ -73,6 +80,7 @@ class DesktopHost {
   engine::scene::SceneRuntime scene_;
   engine::table::MatchTable table_;
   bool exit_requested_ = false;
+  bool development_keys_ = false;
   platform::Services services_;
 };
 

@@ -12,7 +12,7 @@ namespace engine::render {
 
 struct ContextOptions {
   int width = 1280, height = 720;  // of the window, pixels
-  bool visible = false;
+  bool visible = false;            // a visible window is also resizable and high-DPI
   std::string title = "Baize";
 };
 

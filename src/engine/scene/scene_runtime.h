@@ -41,6 +41,10 @@ class SceneRuntime final : public platform::SceneService, private graph::EntityL
   bool IsRunning() const override { return running_; }
   void Pause(bool paused) override { paused_ = paused; }
   bool IsPaused() const override { return paused_; }
+  // The scene file last loaded, as the game named it; empty before the first.
+  std::string_view LoadedPath() const {
+    return loaded_path_ ? std::string_view(*loaded_path_) : std::string_view();
+  }
   platform::Entity* CreateObject(std::string_view template_path, std::string_view name) override;
   platform::Entity* Find(platform::EntityId id) override;
   void RegisterName(std::string_view name, platform::Entity& entity) override;

@@ -1,0 +1,85 @@
+#include "apps/baize/game_view.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/render/frame_scene.h"
+#include "engine/ui/draw_list_builder.h"
+
+namespace apps {
+namespace {
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// The room of a level is the folder its scene file lies in.
+std::string RoomOfScene(std::string_view scene_path) {
+  return std::filesystem::path(scene_path).parent_path().filename().string();
+}
+
+}  // namespace
+
+GameView::GameView(DesktopHost& host, const std::filesystem::path& assets)
+    : host_(host), ui_(assets, host.Log()) {}
+
+GameView::~GameView() = default;
+
+bool GameView::Ready(std::string& error) const {
+  if (!ui_.Ready(error)) return false;
+  return !table_ || table_->Ready(error);
+}
+
+void GameView::Prepare(int width, int height) {
+  const int level = host_.GraphicsLevel();
+  if (!table_ || table_->Level() != level) {
+    table_ = std::make_unique<engine::render::TableRenderer>(
+        host_.Table().World().Simulation().Table(), level);
+    target_.reset();
+    room_.clear();
+  }
+  if (!target_ || target_->Width() != width || target_->Height() != height) {
+    target_ = std::make_unique<engine::render::FrameTarget>(
+        width, height, table_->Settings().samples, table_->Settings().smooth_edges);
+  }
+  const std::string room = RoomOfScene(host_.Scene().LoadedPath());
+  if (room != room_) {
+    table_->SetRoom(room);
+    room_ = room;
+    camera_.Snap();
+  }
+}
+
+void GameView::Draw(double dt, int width, int height) {
+  Prepare(width, height);
+  const auto start = std::chrono::steady_clock::now();
+  target_->Bind();
+  if (host_.Scene().IsRunning()) {
+    const engine::table::MatchTable& match = host_.Table();
+    spin_.Advance(match.World().Simulation(), dt);
+    camera_.Update(match, host_.Camera(), static_cast<float>(width) / static_cast<float>(height),
+                   dt);
+    table_->Draw(engine::render::SceneOf(match, spin_), camera_.Pose(), width, height);
+  } else {
+    // Between matches the pages draw their own backdrop over this.
+    glClearColor(0.027f, 0.05f, 0.086f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  target_->FinishScene();
+  times_.table_ms = MillisecondsSince(start);
+
+  const auto ui_start = std::chrono::steady_clock::now();
+  ui_.Draw(engine::ui::BuildDrawList(host_.Ui()), host_.Ui().ScreenSize(), width, height);
+  times_.ui_ms = MillisecondsSince(ui_start);
+}
+
+std::vector<std::uint8_t> GameView::ReadRgba() const {
+  return target_ ? target_->ReadRgba() : std::vector<std::uint8_t>{};
+}
+
+void GameView::Present(int width, int height) const {
+  if (target_) target_->BlitToScreen(width, height);
+}
+
+}  // namespace apps
