@@ -144,10 +144,10 @@ class Control {
   virtual void SetFontGradient(FontGradient gradient) = 0;
 
   // Animations, by name from the layout: select and start one, looping or once (the control is
-  // shown); pause or resume it; set its relative time (0 is its start).
+  // shown); pause or resume it; set its relative time, 0 at its start and 1 at its end.
   virtual void PlayAnimation(std::string_view name, bool loop) = 0;
   virtual void PauseAnimation(bool paused) = 0;
-  virtual void SetAnimationTime(double seconds) = 0;
+  virtual void SetRelativeTime(double fraction) = 0;
   virtual std::string_view Animation() const = 0;
   // Called once when the current animation ends; an empty function clears it.
   virtual void OnAnimationEnd(std::function<void()> handler) = 0;

@@ -194,7 +194,7 @@ class FakeUiControl final : public platform::Control {
     plays.emplace_back(name);
   }
   void PauseAnimation(bool paused) override { animation_paused = paused; }
-  void SetAnimationTime(double seconds) override { animation_time = seconds; }
+  void SetRelativeTime(double fraction) override { animation_time = fraction; }
   std::string_view Animation() const override { return animation; }
   void OnAnimationEnd(std::function<void()> handler) override { on_end = std::move(handler); }
 

@@ -60,7 +60,7 @@ class NullControl : public platform::Control {
   void SetFontGradient(platform::FontGradient) override {}
   void PlayAnimation(std::string_view, bool) override {}
   void PauseAnimation(bool) override {}
-  void SetAnimationTime(double) override {}
+  void SetRelativeTime(double) override {}
   std::string_view Animation() const override { return {}; }
   void OnAnimationEnd(std::function<void()>) override {}
   void CaptureTouch(int) override {}

@@ -74,6 +74,10 @@ void AnimationPlayer::SetTime(double seconds) {
   fresh_ = time_ == 0;
 }
 
+void AnimationPlayer::SetFraction(double fraction) {
+  SetTime(clip_ == nullptr ? 0 : fraction * clip_->Duration());
+}
+
 Pose AnimationPlayer::Current() const {
   return clip_ == nullptr ? Pose{} : Sample(*clip_, time_);
 }

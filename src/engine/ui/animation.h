@@ -52,6 +52,8 @@ class AnimationPlayer {
   void Start(std::string name, const AnimationClip* clip, bool loop);
   void SetPaused(bool paused) { paused_ = paused; }
   void SetTime(double seconds);
+  // Seconds as a share of the clip's length: 0 its start, 1 its end.
+  void SetFraction(double fraction);
   // Moves play on; each key frame passed goes to `key`, in order. True when it ended just now.
   bool Advance(double dt, const std::function<void(const std::string&)>& key);
 

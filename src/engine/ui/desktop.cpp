@@ -198,6 +198,7 @@ void Desktop::SetScreenSize(platform::Vec2 size) {
 }
 
 std::string Desktop::Text(std::string_view text_id) {
+  if (text_id.empty()) return {};  // a label cleared on purpose
   if (const std::string* text = texts_.Find(text_id)) return *text;
   context_.Report("text " + std::string(text_id));
   return std::string(text_id);

@@ -90,7 +90,7 @@ class Widget final : public platform::Control {
 
   void PlayAnimation(std::string_view name, bool loop) override;
   void PauseAnimation(bool paused) override { player_.SetPaused(paused); }
-  void SetAnimationTime(double seconds) override { player_.SetTime(seconds); }
+  void SetRelativeTime(double fraction) override { player_.SetFraction(fraction); }
   std::string_view Animation() const override { return player_.Name(); }
   void OnAnimationEnd(std::function<void()> handler) override { on_end_ = std::move(handler); }
 
@@ -150,8 +150,8 @@ class Widget final : public platform::Control {
   double FontSize() const { return font_size_; }
   const platform::FontOutline& Outline() const { return outline_; }
   const std::optional<platform::FontGradient>& Gradient() const { return gradient_; }
-  // Children in drawing order, back first: by depth, deeper first, then by place; embedded
-  // pages last.
+  // Children in drawing order, back first: by depth, the furthest (most negative) first, then
+  // by place; embedded pages last.
   std::vector<Widget*> DrawOrder() const;
 
  private:

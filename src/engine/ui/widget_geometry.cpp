@@ -78,7 +78,7 @@ std::vector<Widget*> Widget::DrawOrder() const {
   std::vector<Widget*> order;
   for (const auto& child : children_) order.push_back(child.get());
   std::stable_sort(order.begin(), order.end(),
-                   [](const Widget* a, const Widget* b) { return a->depth_ > b->depth_; });
+                   [](const Widget* a, const Widget* b) { return a->depth_ < b->depth_; });
   order.insert(order.end(), embedded_.begin(), embedded_.end());
   return order;
 }

@@ -78,7 +78,7 @@ TEST_F(UiAnimationPlay, ALoopPassesItsFramesEveryRoundAndNeverEnds) {
 TEST_F(UiAnimationPlay, PauseAndRelativeTimeHoldTheFrame) {
   coin.PlayAnimation("rise", false);
   rec.desktop.Update(0.6);
-  coin.SetAnimationTime(0);
+  coin.SetRelativeTime(0);
   coin.PauseAnimation(true);
   rec.desktop.Update(0.6);
   EXPECT_DOUBLE_EQ(coin.ScreenPosition().y, 360);

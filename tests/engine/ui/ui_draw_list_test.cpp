@@ -73,11 +73,12 @@ TEST_F(UiDrawList, ClippingHidingAlphaAndDepthShapeWhatIsDrawn) {
   hidden.SetVisible(false);
   auto& behind = Add(list, "behind", {}, {10, 10});
   behind.Look().skin = "well";
-  behind.Set3D({0, 3, 0}, 0, 1);
+  behind.Set3D({0, -3, 0}, 0, 1);
   rec.desktop.Open(page, Layer::kWindow);
 
   const DrawList drawn = engine::ui::BuildDrawList(rec.desktop);
-  ASSERT_EQ(drawn.size(), 3U);  // the deeper first; the hidden left out; the far one clipped empty
+  // The one further back first; the hidden one left out; the far one clipped empty.
+  ASSERT_EQ(drawn.size(), 3U);
   const auto& back = std::get<PanelDraw>(drawn[0].what);
   EXPECT_EQ(back.rect.size, (platform::Vec2{10, 10}));
   const auto& row = std::get<PanelDraw>(drawn[1].what);

@@ -138,7 +138,7 @@ TEST_F(UiTouch, DepthAndHitSizeDecideWhatIsHit) {
   auto& page = rec.Page("menu", 1);
   auto& front = Add(page, "front", "take");
   auto& back = Add(page, "back", "take");
-  back.Set3D({0, 5, 0}, 0, 1);  // deeper, so behind the earlier sibling
+  back.Set3D({0, -5, 0}, 0, 1);  // further back, so behind the earlier sibling
   front.Set3D({0, 1, 0}, 0, 1);
   rec.desktop.Open(page, Layer::kWindow);
   journal.clear();

@@ -94,9 +94,11 @@ TEST_F(UiWidget, ScrollMovesChildrenInScreenUnitsAndDepthOrdersDrawing) {
   EXPECT_EQ(item.ScreenPosition(), (platform::Vec2{370, 230}));
 
   auto& near = RecordingDesktop::Add(list, "near", "", {}, {});
-  item.Set3D({0, 10, 40}, 30, 2);
-  near.Set3D({0, -5, 0}, 0, 1);
+  item.Set3D({0, -10, 40}, 30, 2);  // further back than "near", though added first
+  near.Set3D({0, 5, 0}, 0, 1);
   EXPECT_EQ(list.DrawOrder(), (std::vector<engine::ui::Widget*>{&item, &near}));
+  item.Set3D({0, 10, 40}, 30, 2);
+  EXPECT_EQ(list.DrawOrder(), (std::vector<engine::ui::Widget*>{&near, &item}));
   EXPECT_EQ(item.ScreenSize(), (platform::Vec2{20, 20}));  // 20 client at 0.5, scaled 2
 }
 

@@ -67,7 +67,7 @@ void ButtonCore::RaiseClick() {
 
 void ButtonCore::RestPressAnimation(std::string_view animation) {
   if (m_pressAnim.empty() || animation != m_pressAnim) return;
-  m_object->SetAnimationTime(0);
+  m_object->SetRelativeTime(0);
   m_object->PauseAnimation(true);
 }
 

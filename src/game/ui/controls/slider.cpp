@@ -22,7 +22,7 @@ int Slider::EventInit(platform::Control& control) {
   m_object = &control;
   if (!m_animation.empty()) {
     control.PlayAnimation(m_animation, false);
-    control.SetAnimationTime(m_ratio);
+    control.SetRelativeTime(m_ratio);
     control.PauseAnimation(true);
   }
   m_ID = control.LayoutId();
@@ -36,7 +36,7 @@ void Slider::EnableSlider(bool enable) {
 
 void Slider::SetRatio(double value) {
   m_ratio = std::clamp(value, 0.0, 1.0);
-  if (m_object != nullptr && !m_animation.empty()) m_object->SetAnimationTime(m_ratio);
+  if (m_object != nullptr && !m_animation.empty()) m_object->SetRelativeTime(m_ratio);
 }
 
 double Slider::CaculRatio(double x, double y) const {
