@@ -11,6 +11,7 @@
 #include "engine/render/break_scene.h"
 #include "engine/render/frame_target.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/match_camera.h"
 #include "engine/render/png_file.h"
 #include "engine/render/table_renderer.h"
 
@@ -48,6 +49,30 @@ void TimeBreak(engine::render::TableRenderer& renderer, const engine::render::Fr
               frames, at(0.5), at(0.99), ms.back(), physics_ms[physics_ms.size() / 2]);
 }
 
+// The match camera's view of the scene's balls as they lie, the cue at the scene's angle.
+engine::render::CameraPose MatchView(const engine::render::BreakScene& scene, int camera,
+                                     bool close_up, float aspect) {
+  engine::table::MatchTable match;
+  const engine::physics::Simulation& simulation = scene.Simulation();
+  for (int ball = 0; ball < engine::physics::kBallCount; ++ball) {
+    if (!simulation.OnTable(ball)) continue;
+    const engine::physics::Vec3 p = simulation.State(ball).position;
+    if (ball == 0) {
+      match.Cue().SetPosition({p.x, p.y, p.z});
+    } else {
+      match.ObjectBall(ball).SetPosition({p.x, p.y, p.z});
+    }
+  }
+  match.Service().TurnCueTo(scene.CueAngle(), 0);
+  match.Service().SetCameraType(camera);
+  match.Service().SetCloseUp(close_up);
+  engine::CameraDirector director;
+  engine::render::MatchCamera view;
+  view.Snap();
+  view.Update(match, director, aspect, 0);
+  return view.Pose();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +91,12 @@ int main(int argc, char** argv) {
   app.add_option("--out", out, "the PNG to write")->required();
   app.add_option("--size", size, "WxH in pixels");
   app.add_option("--break", break_seconds, "seconds into a seeded break");
+  double rest_seconds = -1;
+  app.add_option("--rest", rest_seconds,
+                 "a turn in mid-game: the balls of a seeded break this many seconds in, at rest, "
+                 "the cue aimed at a ball");
+  unsigned seed = 1;
+  app.add_option("--seed", seed, "the break's seed");
   app.add_option("--level", level, "graphics level 0 to 2")->check(CLI::Range(0, 2));
   app.add_flag("--close-up", close_up, "the close-up of the stroke (camera 1)");
   app.add_option("--time", timed_frames, "also time this many frames of a break, in ms");
@@ -97,12 +128,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     renderer.SetRoom(room);
-    engine::render::BreakScene scene(1);
-    if (break_seconds >= 0) scene.PlayBreak(break_seconds);
+    engine::render::BreakScene scene(seed);
+    if (rest_seconds >= 0) {
+      scene.RestAfter(rest_seconds);
+    } else if (break_seconds >= 0) {
+      scene.PlayBreak(break_seconds);
+    }
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    engine::render::CameraPose pose =
-        camera == 2 ? engine::render::AboveTable(aspect)
-                    : engine::render::BehindCue(scene.CueBallStart(), scene.CueAngle(), close_up);
+    engine::render::CameraPose pose = MatchView(scene, camera, close_up, aspect);
     if (eye.size() == 3 && look.size() == 3) {
       pose.eye = {eye[0], eye[1], eye[2]};
       pose.target = {look[0], look[1], look[2]};

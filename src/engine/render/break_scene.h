@@ -18,6 +18,10 @@ class BreakScene {
   void PlayBreak(double seconds, double frame = 1.0 / 60);
   // Plays on by one frame once the break is struck.
   void Step(double frame);
+  // Plays the break on by `seconds`, then leaves its balls at rest where they are, the cue ball
+  // back on the head spot if it went down, and the cue aimed at the nearest ball it can hit
+  // straight, as a turn in the middle of a game shows them.
+  void RestAfter(double seconds);
   bool Struck() const { return struck_; }
 
   // The rack with the cue aimed at its apex and the aim line shown; the moving balls after.

@@ -31,6 +31,7 @@ class MatchCamera {
   double change_elapsed_ = 0;
   // The view behind the cue, each part eased toward its goal on its own time.
   glm::vec3 cue_ball_{0};
+  glm::vec2 cloth_half_{50, 100};
   double heading_ = 0;
   float distance_ = 0;
   float close_up_ = 0;  // 0 to 1

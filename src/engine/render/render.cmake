@@ -11,3 +11,10 @@ target_link_libraries(baize_render PUBLIC baize_engine PkgConfig::SDL2 PkgConfig
 add_executable(baize-preview ${CMAKE_CURRENT_SOURCE_DIR}/apps/render_preview/main.cpp)
 baize_layer_includes(baize-preview platform engine)
 target_link_libraries(baize-preview PRIVATE baize_render CLI11::CLI11)
+
+# baize-ui-preview draws a page of the UI to a PNG without a window:
+# `baize-ui-preview --page NAME --out FILE.png [--size WxH] [--lang en|chs] [--time N]`.
+add_executable(baize-ui-preview ${CMAKE_CURRENT_SOURCE_DIR}/apps/ui_preview/main.cpp)
+baize_layer_includes(baize-ui-preview platform engine)
+target_link_libraries(baize-ui-preview PRIVATE baize_render CLI11::CLI11)
+target_compile_definitions(baize-ui-preview PRIVATE BAIZE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")

@@ -18,8 +18,8 @@ namespace engine::render {
 struct UiFrameStats {
   int draw_calls = 0;
   int quads = 0;
-  int textures_made = 0;            // rasterised this frame
-  std::size_t texture_bytes = 0;    // held after the frame
+  int textures_made = 0;          // rasterised this frame
+  std::size_t texture_bytes = 0;  // held after the frame
 };
 
 class UiRenderer {

@@ -1,0 +1,188 @@
+// The match camera on a real match table: it follows the cue, closes in for the stroke, blends
+// every change of view and gives way to the director's set-ups.
+
+#include "engine/render/match_camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/match_view.h"
+
+namespace engine::render {
+namespace {
+
+constexpr float kAspect = 16.0f / 9;
+constexpr double kFrame = 1.0 / 60;
+constexpr double kPi = std::numbers::pi;
+
+class RenderMatchCamera : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    match.Cue().SetPosition({0, 2.5, -50});
+    match.ObjectBall(1).SetPosition({20, 2.5, 40});
+    match.ObjectBall(2).SetPosition({-30, 2.5, 60});
+    camera.Snap();
+    Run(kFrame);
+  }
+  void Run(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      match.Update(kFrame);
+      director.Update(kFrame);
+      camera.Update(match, director, kAspect, kFrame);
+    }
+  }
+  glm::vec3 CueBall() const { return {0, 2.5f, -50}; }
+  // Where the eye stands from the cue ball, flat on the cloth, as a unit.
+  glm::vec2 EyeFrom() const {
+    const glm::vec3 d = camera.Pose().eye - CueBall();
+    return glm::normalize(glm::vec2(d.x, d.z));
+  }
+  float EyeDistance() const { return glm::distance(camera.Pose().eye, CueBall()); }
+
+  table::MatchTable match;
+  CameraDirector director;
+  MatchCamera camera;
+};
+
+TEST_F(RenderMatchCamera, StandsBehindTheCueAndTurnsWithItWithoutAJump) {
+  for (double angle : {kPi / 2, 0.3, kPi, -2.0, kPi / 2 + 0.05}) {
+    const glm::vec2 before = EyeFrom();
+    match.Service().TurnCueTo(angle, 0);
+    Run(kFrame);
+    const glm::vec2 dir{std::cos(angle), std::sin(angle)};
+    const float turned = glm::dot(EyeFrom(), -dir);
+    if (glm::dot(before, -dir) < 0.99f) {
+      EXPECT_LT(turned, 0.999f) << "one frame after a turn to " << angle << " is still on its way";
+    }
+    Run(0.5);
+    EXPECT_GT(glm::dot(EyeFrom(), -dir), 0.9995f) << "settled behind the cue at " << angle;
+    const glm::vec3 look = camera.Pose().target - CueBall();
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec2(look.x, look.z)), dir), 0.9995f)
+        << "looking down the shot";
+    EXPECT_GT(camera.Pose().eye.y, CueBall().y + 20) << "high enough to see over the balls";
+  }
+}
+
+TEST_F(RenderMatchCamera, TheCloseUpComesInWithTheStrokeAndGoesWithIt) {
+  match.Service().TurnCueToBall(1);
+  Run(0.6);
+  const float far = EyeDistance();
+  match.Service().SetCloseUp(true);
+  Run(kFrame);
+  EXPECT_LT(EyeDistance(), far);
+  EXPECT_GT(EyeDistance(), far - 10) << "eased in, not cut";
+  Run(0.6);
+  EXPECT_LT(EyeDistance(), 0.6f * far);
+  // The pulled-back cue's tip, a ball and a full pull-back behind the cue ball, is in the frame.
+  const double a = match.Service().CueAngle();
+  const glm::vec3 tip = CueBall() - glm::vec3(std::cos(a), 0, std::sin(a)) * 26.0f;
+  const glm::vec2 px = ProjectToPixel(camera.Pose(), tip, 1280, 720);
+  EXPECT_GT(px.y, 0);
+  EXPECT_LT(px.y, 720);
+  EXPECT_LT(std::abs(px.x - 640), 100);
+  match.Service().SetCloseUp(false);
+  Run(0.6);
+  EXPECT_NEAR(EyeDistance(), far, 0.5f);
+}
+
+TEST_F(RenderMatchCamera, AChangeOfTypeBlendsOverFramesAndSnapJumps) {
+  Run(0.5);
+  const CameraPose behind = camera.Pose();
+  const CameraPose above = AboveTable(kAspect);
+  match.Service().SetCameraType(2);
+  Run(kFrame);
+  const float gone = glm::distance(camera.Pose().eye, behind.eye);
+  EXPECT_GT(gone, 0);
+  EXPECT_LT(gone, 0.1f * glm::distance(above.eye, behind.eye)) << "the first frame barely moves";
+  Run(1.0);
+  EXPECT_LT(glm::distance(camera.Pose().eye, above.eye), 1e-3f) << "arrived from above";
+
+  match.Service().SetCameraType(1);
+  camera.Snap();
+  Run(kFrame);
+  EXPECT_LT(glm::distance(camera.Pose().eye, behind.eye), 0.5f) << "a snap shows the view at once";
+}
+
+TEST_F(RenderMatchCamera, TheDirectorsProfileWinsWhileActive) {
+  const int index = director.AddProfile(
+      {.type = platform::CameraKind::kFixed, .pos = {0, 150, -160}, .focus = {0, 0, 10}});
+  director.Activate(index, 0.5);
+  Run(kFrame);
+  EXPECT_GT(glm::distance(camera.Pose().eye, glm::vec3(0, 150, -160)), 1) << "blending in";
+  match.Service().SetCameraType(2);
+  match.Service().SetCloseUp(true);
+  Run(1.0);
+  EXPECT_LT(glm::distance(camera.Pose().eye, glm::vec3(0, 150, -160)), 1e-3f);
+  EXPECT_LT(glm::distance(camera.Pose().target, glm::vec3(0, 0, 10)), 1e-3f);
+}
+
+TEST_F(RenderMatchCamera, WhileTheBallsRunTheViewRisesOverTheTableAndReturnsForTheNextTurn) {
+  match.Service().TurnCueToBall(1);
+  Run(0.6);
+  const CameraPose aiming = camera.Pose();
+  ASSERT_TRUE(match.Service().Strike(150000));
+  Run(1.2);
+  ASSERT_TRUE(match.Service().ShotRunning());
+  EXPECT_GT(camera.Pose().eye.y, aiming.eye.y + 40);
+  for (float x : {-50.0f, 50.0f}) {
+    for (float z : {-100.0f, 100.0f}) {
+      const glm::vec2 px = ProjectToPixel(camera.Pose(), {x, 0, z}, 1280, 720);
+      EXPECT_TRUE(px.x > 0 && px.x < 1280 && px.y > 0 && px.y < 720) << "corner " << x << "," << z;
+    }
+  }
+  for (int i = 0; i < 60 * 30 && match.Service().ShotRunning(); ++i) Run(kFrame);
+  ASSERT_FALSE(match.Service().ShotRunning());
+  Run(1.5);
+  const platform::Position stop = match.World().PositionOf(0);
+  const glm::vec3 from = camera.Pose().eye - glm::vec3(stop[0], stop[1], stop[2]);
+  const double a = match.Service().CueAngle();
+  EXPECT_GT(
+      glm::dot(glm::normalize(glm::vec2(from.x, from.z)), -glm::vec2(std::cos(a), std::sin(a))),
+      0.999f)
+      << "behind the cue ball where it stopped";
+  EXPECT_LT(camera.Pose().eye.y, aiming.eye.y + 40) << "down from the raised view";
+}
+
+// The view behind the cue keeps the cue ball, the object ball and its path to the rail in the
+// frame, wherever the shot goes.
+TEST(RenderMatchView, TheShotsPointsAreInTheFrame) {
+  struct Case {
+    glm::vec2 cue, object;
+    double cut;  // radians off full ball
+  };
+  const Case cases[] = {
+      {{0, -80}, {0, 80}, 0},        // the length of the table
+      {{-40, -90}, {40, 90}, 0.1},   // corner to corner
+      {{30, 0}, {-30, 5}, 0.3},      // across the table toward a side pocket
+      {{0, -20}, {10, -5}, 0.6},     // short, a thin cut
+      {{-45, 95}, {45, -95}, -0.2},  // from a corner back down the table
+  };
+  const glm::vec2 half{50, 100};
+  for (const Case& c : cases) {
+    const glm::vec3 cue{c.cue.x, 2.5f, c.cue.y}, object{c.object.x, 2.5f, c.object.y};
+    const glm::vec2 to = glm::normalize(c.object - c.cue);
+    const double heading = std::atan2(to.y, to.x) + c.cut * 0.05;
+    table::AimLines aim;
+    aim.ball = 1;
+    aim.cue_end = {object.x - 5 * to.x, object.z - 5 * to.y};
+    const double h = std::atan2(to.y, to.x) + c.cut;
+    aim.object_heading = {std::cos(h), std::sin(h)};
+    const auto points = ShotPoints(cue, aim, object, half.x, half.y);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_LT(std::abs(points[3].x) - (half.x - 2.5f), 1e-3f);
+    EXPECT_LT(std::abs(points[3].z) - (half.y - 2.5f), 1e-3f);
+    const float distance = FittingDistance(cue, half, heading, points, kAspect);
+    const CameraPose pose = CueViewPose({cue, half, heading, distance, 0, 0}, kAspect);
+    for (const glm::vec3& p : points) {
+      const glm::vec2 px = ProjectToPixel(pose, p, 1280, 720);
+      EXPECT_TRUE(px.x > 0 && px.x < 1280 && px.y > 80 && px.y < 720)
+          << "from " << c.cue.x << "," << c.cue.y << ": " << p.x << "," << p.z << " at " << px.x
+          << "," << px.y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::render
