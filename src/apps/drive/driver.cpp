@@ -3,25 +3,21 @@
 #include <cmath>
 #include <sstream>
 
+#include "apps/drive/control_path.h"
+#include "apps/drive/driver_common.h"
 #include "engine/physics/shot_run.h"
 #include "engine/storage/tree_json.h"
+#include "engine/ui/draw_list_builder.h"
 #include "game/scripts/entity/ball.h"
+#include "game/ui/controls/button.h"
 
 namespace apps {
 namespace {
 
 using nlohmann::json;
 
-constexpr double kFrame = 1.0 / 60;
 constexpr double kDefaultUntil = 60;
-
-json Ok() {
-  return json{{"ok", true}};
-}
-
-json Error(std::string message) {
-  return json{{"ok", false}, {"error", std::move(message)}};
-}
+constexpr double kDefaultDrag = 0.3;  // seconds
 
 const char* KindName(engine::physics::Event::Kind kind) {
   switch (kind) {
@@ -39,9 +35,24 @@ const char* KindName(engine::physics::Event::Kind kind) {
 
 }  // namespace
 
+Driver::Driver(DesktopHost& host, game::Game& game, std::uint64_t seed)
+    : host_(host), game_(game), monkey_random_(seed) {
+  engine::PhoneAnswers answers;
+  answers.gift = [this](std::string_view kind, double amount) { game_.OnGiftCode(kind, amount); };
+  answers.talk = [this](std::string_view line) { game_.OnConsole("talk", std::string(line)); };
+  answers.video_watched = [this] { game_.OnConsole("video", platform::Value{}); };
+  answers.purchased = [this](int product) { game_.currency.OnPurchased(product); };
+  Phone().SetAnswers(std::move(answers));
+}
+
+engine::DesktopPhone& Driver::Phone() const {
+  return dynamic_cast<engine::DesktopPhone&>(host_.Services().phone);
+}
+
 void Driver::Frame() {
   game_.GlobalUpdate(kFrame);
   host_.Frame(kFrame);
+  Phone().Update(kFrame);
   host_.Ui().Update(kFrame);
 }
 
@@ -94,6 +105,43 @@ json Driver::Run(std::string_view line) {
     return Simulate(request);
   }
   if (command == "audit") return Audit();
+  if (command == "get" || command == "tap") {
+    std::string control;
+    if (!(in >> control)) return Error(command + " takes a control, PAGE/NAME");
+    return command == "get" ? Get(control) : Tap(control);
+  }
+  if (command == "drag") {
+    std::string control;
+    double dx = 0, dy = 0, seconds = kDefaultDrag;
+    if (!(in >> control >> dx >> dy)) return Error("drag takes a control and DX DY");
+    if (!(in >> seconds)) seconds = kDefaultDrag;
+    if (!std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(seconds) || seconds <= 0) {
+      return Error("drag takes finite DX DY and a time above 0");
+    }
+    return Drag(control, dx, dy, seconds);
+  }
+  if (command == "key") {
+    int code = 0;
+    if (!(in >> code)) return Error("key takes a key code");
+    return Key(code);
+  }
+  if (command == "accept") {
+    std::string text;
+    std::getline(in >> std::ws, text);
+    return Accept(text);
+  }
+  if (command == "decline") return Decline();
+  if (command == "monkey") {
+    int steps = 0;
+    if (!(in >> steps) || steps < 0) return Error("monkey takes a number of steps");
+    return Monkey(steps);
+  }
+  if (command == "shot") {
+    std::string file;
+    std::getline(in >> std::ws, file);
+    if (file.empty()) return Error("shot takes a file name");
+    return Shot(file);
+  }
   return Error("unknown command " + command);
 }
 
@@ -104,11 +152,17 @@ json Driver::Wait(double seconds) {
 
 json Driver::Until(const std::string& name, double seconds) {
   for (double t = 0; t < seconds; t += kFrame) {
-    if (game_.ui.IsOpen(name)) return Ok();
+    if (EasedIn(name)) return Ok();
     Frame();
   }
-  if (game_.ui.IsOpen(name)) return Ok();
-  return Error("the page " + name + " did not open within " + std::to_string(seconds) + " s");
+  if (EasedIn(name)) return Ok();
+  return Error("the page " + name + " did not open and ease in within " + std::to_string(seconds) +
+               " s");
+}
+
+bool Driver::EasedIn(const std::string& name) {
+  if (!game_.ui.IsOpen(name) || !host_.Ui().HasPage(name)) return false;
+  return !Easing(static_cast<const engine::ui::PageHost&>(*host_.Ui().GetPage(name)));
 }
 
 json Driver::Pages() const {
@@ -119,6 +173,7 @@ json Driver::Pages() const {
     for (const platform::Page* page : host_.Ui().OpenPages(layer)) names.push_back(page->Name());
     out[key] = names;
   }
+  if (const auto& sheet = Phone().Sheet()) out["sheet"] = SheetKind(sheet->kind);
   return out;
 }
 
@@ -261,15 +316,41 @@ json Driver::Simulate(const std::string& text) const {
   return out;
 }
 
-json Driver::Audit() const {
+json Driver::Audit() {
+  // Drawing the frame asks for every shown image, so those missing are recorded first.
+  const engine::ui::DrawList drawn = engine::ui::BuildDrawList(host_.Ui());
   json problems = json::array();
   for (const auto* list :
        {&host_.Ui().Problems(), &host_.Scene().Problems(), &host_.Graphs().Problems()}) {
     for (const std::string& problem : *list) problems.push_back(problem);
   }
+  if (text_fits_) {
+    for (const engine::ui::DrawItem& item : drawn) {
+      const auto* text = std::get_if<engine::ui::TextDraw>(&item.what);
+      if (text != nullptr && !text_fits_(*text)) problems.push_back("clipped text " + text->text);
+    }
+  }
+  const platform::Vec2 screen = host_.Ui().ScreenSize();
+  constexpr double kSlack = 1e-6;  // screen units
+  for (engine::ui::Widget* widget : OpenControls(host_.Ui())) {
+    if (dynamic_cast<game::ButtonCore*>(widget->Script()) == nullptr || !ShownAll(*widget))
+      continue;
+    // A button scrolled out of its list is hidden by the list, not off the screen.
+    const engine::ui::ScreenRect clipped = ClippedRect(*widget);
+    if (clipped.Empty()) continue;
+    if (clipped.Left() < -kSlack || clipped.Bottom() < -kSlack ||
+        clipped.Right() > screen.x + kSlack || clipped.Top() > screen.y + kSlack)
+      problems.push_back("button off the screen " + NameOf(*widget));
+  }
   json out = Ok();
   out["problems"] = problems;
   return out;
+}
+
+json Driver::Shot(const std::string& file) {
+  if (!take_picture_) return Error("shot: this driver was given no way to take pictures");
+  if (const std::string error = take_picture_(file); !error.empty()) return Error("shot: " + error);
+  return Ok();
 }
 
 }  // namespace apps

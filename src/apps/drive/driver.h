@@ -2,24 +2,39 @@
 // The whole game without a window: one command a line in, one JSON object a line out. Frames of
 // 1/60 s pass only inside a command, on the host's virtual clock.
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "apps/baize/desktop_host.h"
+#include "engine/ui/draw_list.h"
 #include "game/scripts/game.h"
 
 namespace apps {
 
 class Driver {
  public:
-  Driver(DesktopHost& host, game::Game& game) : host_(host), game_(game) {}
+  // Takes a picture of the frame into a PNG file; an error text, empty on success.
+  using PictureTaker = std::function<std::string(const std::filesystem::path&)>;
+  // Whether a shown text is whole in its box.
+  using TextFit = std::function<bool(const engine::ui::TextDraw&)>;
+
+  // `seed` drives the monkey's choices; the game's chance is the host's.
+  Driver(DesktopHost& host, game::Game& game, std::uint64_t seed = 1);
 
   // Runs one command line; an empty line or a comment answers nothing (null).
   nlohmann::json Run(std::string_view line);
 
   // One frame of 1/60 s, as the window runs it.
   void Frame();
+
+  void SetPictureTaker(PictureTaker take) { take_picture_ = std::move(take); }
+  // Without one, audit finds no clipped text.
+  void SetTextFit(TextFit fits) { text_fits_ = std::move(fits); }
 
  private:
   nlohmann::json Wait(double seconds);
@@ -32,10 +47,30 @@ class Driver {
   nlohmann::json Remove(int ball);
   nlohmann::json Aim(double x, double z);
   nlohmann::json Simulate(const std::string& request) const;
-  nlohmann::json Audit() const;
+  nlohmann::json Audit();
+  nlohmann::json Shot(const std::string& file);
+
+  // Controls and the device: driver_touch.cpp, driver_sheets.cpp, driver_monkey.cpp.
+  nlohmann::json Get(const std::string& control);
+  nlohmann::json Tap(const std::string& control);
+  nlohmann::json Drag(const std::string& control, double dx, double dy, double seconds);
+  nlohmann::json Key(int code);
+  nlohmann::json Accept(const std::string& text);
+  nlohmann::json Decline();
+  nlohmann::json Monkey(int steps);
+
+  // A touch that begins, moves along the way in even steps over the frames, and ends.
+  void Stroke(platform::Vec2 from, platform::Vec2 by, int frames);
+  // Open and done with its opening animation.
+  bool EasedIn(const std::string& page);
+  engine::DesktopPhone& Phone() const;
+  std::uint64_t Draw(std::uint64_t count) { return count == 0 ? 0 : monkey_random_() % count; }
 
   DesktopHost& host_;
   game::Game& game_;
+  std::mt19937_64 monkey_random_;
+  PictureTaker take_picture_;
+  TextFit text_fits_;
 };
 
 }  // namespace apps

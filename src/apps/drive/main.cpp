@@ -29,11 +29,22 @@ std::optional<platform::TimeRecord> ParseNow(const std::string& text) {
   return t;
 }
 
+// "WxH" in whole pixels, or nothing.
+std::optional<platform::Vec2> ParseSize(const std::string& text) {
+  int width = 0, height = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &extra) != 3 || x != 'x' ||
+      width <= 0 || height <= 0) {
+    return std::nullopt;
+  }
+  return platform::Vec2{static_cast<double>(width), static_cast<double>(height)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"baize-drive: the game without a window, one command a line."};
-  std::string data, now = "2024-06-01T12:00:00";
+  std::string data, now = "2024-06-01T12:00:00", size = "1280x720";
   std::uint64_t seed = 1;
   apps::HostOptions options;
   app.add_option("--data", data, "Folder of the player record (default: a fresh temporary one)");
@@ -42,6 +53,7 @@ int main(int argc, char** argv) {
   app.add_option("--lang", options.language, "Language of the texts")
       ->check(CLI::IsMember({"en", "chs"}));
   app.add_option("--name", options.name, "Display name");
+  app.add_option("--size", size, "The screen's size in pixels, WxH")->capture_default_str();
   app.add_option("--now", now, "The virtual clock's start, YYYY-MM-DDTHH:MM:SS")
       ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
@@ -49,6 +61,11 @@ int main(int argc, char** argv) {
   const std::optional<platform::TimeRecord> start = ParseNow(now);
   if (!start) {
     std::fprintf(stderr, "baize-drive: --now takes YYYY-MM-DDTHH:MM:SS, not %s\n", now.c_str());
+    return 2;
+  }
+  const std::optional<platform::Vec2> screen = ParseSize(size);
+  if (!screen) {
+    std::fprintf(stderr, "baize-drive: --size takes WxH, not %s\n", size.c_str());
     return 2;
   }
   std::filesystem::path folder;
@@ -73,10 +90,11 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     apps::DesktopHost host(options);
+    host.Ui().SetScreenSize(*screen);
     game::Game game(host.Services());
     game.Init();
     game.OnLoaded();
-    apps::Driver driver(host, game);
+    apps::Driver driver(host, game, seed);
     std::string line;
     while (std::getline(std::cin, line)) {
       const nlohmann::json answer = driver.Run(line);
