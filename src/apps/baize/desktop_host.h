@@ -45,6 +45,9 @@ class DesktopHost {
   platform::Services& Services() { return services_; }
   engine::ui::Desktop& Ui() { return desktop_; }
   platform::Log& Log() { return log_; }
+  // The development channel "test": keys beyond the back key reach the pages, and the window
+  // logs what input it hands on.
+  bool OnTestChannel() const { return development_keys_; }
   // One frame of the match scene around the table's step, in seconds; a virtual clock moves with
   // it.
   void Frame(double dt);

@@ -1,6 +1,8 @@
 #include "apps/baize/window_input.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace apps {
 namespace {
@@ -25,12 +27,24 @@ void WindowInput::FitScreen() {
   SDL_GetWindowSize(window_, &width, &height);
   if (width <= 0 || height <= 0) return;  // minimised
   const platform::Vec2 size{static_cast<double>(width), static_cast<double>(height)};
-  if (!(host_.Ui().ScreenSize() == size)) host_.Ui().SetScreenSize(size);
+  if (host_.Ui().ScreenSize() == size) return;
+  host_.Ui().SetScreenSize(size);
+  if (host_.OnTestChannel())
+    host_.Log().Print("input: screen " + std::to_string(width) + "x" + std::to_string(height));
 }
 
 void WindowInput::Touch(platform::TouchKind kind, int id, double x_points, double y_points) {
   const platform::Vec2 screen = host_.Ui().ScreenSize();
-  host_.Ui().Touch(kind, id, x_points, screen.y - y_points);
+  const double y = screen.y - y_points;
+  if (host_.OnTestChannel()) {
+    const char* what = kind == platform::TouchKind::kBegin  ? "begin"
+                       : kind == platform::TouchKind::kMove ? "move"
+                                                            : "end";
+    char line[96];
+    std::snprintf(line, sizeof line, "input: touch %d %s %.0f,%.0f", id, what, x_points, y);
+    host_.Log().Print(line);
+  }
+  host_.Ui().Touch(kind, id, x_points, y);
 }
 
 int WindowInput::FingerId(SDL_FingerID finger) {
@@ -82,7 +96,10 @@ bool WindowInput::Take(const SDL_Event& event) {
       return true;
     }
     case SDL_KEYUP:
-      if (const int code = KeyCodeOf(event.key.keysym.sym); code != 0) host_.KeyUp(code);
+      if (const int code = KeyCodeOf(event.key.keysym.sym); code != 0) {
+        if (host_.OnTestChannel()) host_.Log().Print("input: key " + std::to_string(code));
+        host_.KeyUp(code);
+      }
       return true;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();

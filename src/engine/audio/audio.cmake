@@ -1,9 +1,11 @@
 # engine/audio: the sound service on SDL2_mixer, a library of its own so that what needs no sound
 # device links none.
 file(GLOB_RECURSE AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 add_library(baize_audio STATIC ${AUDIO_SOURCES})
 baize_layer_includes(baize_audio platform engine)
-target_link_libraries(baize_audio PUBLIC baize_engine PkgConfig::SDL2_MIXER PkgConfig::SDL2)
+target_link_libraries(baize_audio PUBLIC baize_engine PkgConfig::SDL2_MIXER PkgConfig::SDL2
+                      PRIVATE PkgConfig::ALSA)
 
 # baize-synth writes the game's sounds and music as Ogg Vorbis files: `baize-synth ASSETS_FOLDER`.
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)

@@ -1,6 +1,7 @@
 #include "engine/audio/sdl_audio.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,11 @@ int MixerVolume(double volume) {
   return static_cast<int>(std::lround(volume * kFullVolume));
 }
 
+// ALSA writes its complaints about a missing card straight to standard error; the one line the
+// service logs says all a player needs.
+void QuietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+               const char* /*format*/, ...) {}
+
 }  // namespace
 
 SdlAudio::SdlAudio(std::filesystem::path assets_root, platform::Log& log)
@@ -41,6 +47,7 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::OpenDevice() {
+  snd_lib_error_set_handler(QuietAlsa);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_.Print(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
     return false;

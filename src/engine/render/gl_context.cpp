@@ -1,10 +1,45 @@
 #include "engine/render/gl_context.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace engine::render {
+namespace {
+
+constexpr const char* kNoDisplay = "no display to open it on; is DISPLAY or WAYLAND_DISPLAY set?";
+
+// With no display to reach, SDL falls back to drawing off the screen; a window the player is
+// meant to see must then fail, unless that driver was asked for by name.
+bool FellBackOffScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  const std::string_view chosen = driver;
+  if (chosen != "offscreen" && chosen != "dummy") return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked == nullptr || chosen != asked;
+}
+
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
 
 std::unique_ptr<GlContext> GlContext::Create(const ContextOptions& options, std::string& error) {
+  // Without a display named, SDL's probing of every driver only adds its own complaints.
+  if (options.visible && !Named("DISPLAY") && !Named("WAYLAND_DISPLAY") &&
+      !Named("SDL_VIDEODRIVER")) {
+    error = kNoDisplay;
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    return nullptr;
+  }
+  if (options.visible && FellBackOffScreen()) {
+    error = kNoDisplay;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
