@@ -5,21 +5,21 @@
 namespace apps {
 namespace {
 
-constexpr int kCities = 7;
 constexpr double kEndShownSeconds = 4;  // the finished table stays in view this long
 
 }  // namespace
 
-void Showcase::StartNext() {
-  city_ = city_ % kCities + 1;
-  const game::LevelData* level = game::FindLevel(city_);
-  if (level == nullptr) return;
+bool Showcase::Start(int city) {
+  const game::LevelData* level = city >= 1 && city <= kCities ? game::FindLevel(city) : nullptr;
+  if (level == nullptr) return false;
+  city_ = city;
   game::GameMgr& mgr = game_.game_mgr;
   game_.g_gamemodel = game::G_MODE_LOCAL;
   mgr.SetLevelData(*level);
   mgr.SetLevel(game::MODE_LOCAL, city_, game::CALL_NONE);
   mgr.StartLevel();
   ended_for_ = 0;
+  return true;
 }
 
 void Showcase::Update(double dt) {

@@ -12,9 +12,13 @@ class Showcase {
 
   // Starts the next match once the last has ended and been seen; hands both sides to the computer.
   void Update(double dt);
+  // Starts a match in `city` (1 to 7) now; false when there is no such city.
+  bool Start(int city);
 
  private:
-  void StartNext();
+  void StartNext() { Start(city_ % kCities + 1); }
+
+  static constexpr int kCities = 7;
 
   game::Game& game_;
   int city_ = 0;          // of the match under way, from 1; 0 before the first

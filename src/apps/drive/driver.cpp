@@ -51,6 +51,7 @@ engine::DesktopPhone& Driver::Phone() const {
 
 void Driver::Frame() {
   game_.GlobalUpdate(kFrame);
+  if (showcase_) showcase_->Update(kFrame);
   host_.Frame(kFrame);
   Phone().Update(kFrame);
   host_.Ui().Update(kFrame);
@@ -142,7 +143,25 @@ json Driver::Run(std::string_view line) {
     if (file.empty()) return Error("shot takes a file name");
     return Shot(file);
   }
+  if (command == "showcase" || command == "camera") {
+    int number = 0;
+    if (!(in >> number)) return Error(command + " takes a number");
+    return command == "showcase" ? StartShowcase(number) : Camera(number);
+  }
   return Error("unknown command " + command);
+}
+
+json Driver::StartShowcase(int city) {
+  if (!showcase_) showcase_.emplace(game_);
+  if (!showcase_->Start(city)) return Error("showcase takes a city from 1 to 7");
+  return Ok();
+}
+
+json Driver::Camera(int type) {
+  if (type != 1 && type != 2) return Error("camera takes 1 (behind the cue) or 2 (from above)");
+  game_.record_userdata.data.camera = type;
+  if (game_.g_player != nullptr) game_.g_player->SetCameraType(type);
+  return Ok();
 }
 
 json Driver::Wait(double seconds) {

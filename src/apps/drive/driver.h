@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "apps/baize/desktop_host.h"
+#include "apps/baize/showcase.h"
 #include "engine/ui/draw_list.h"
 #include "game/scripts/game.h"
 
@@ -49,6 +51,9 @@ class Driver {
   nlohmann::json Simulate(const std::string& request) const;
   nlohmann::json Audit();
   nlohmann::json Shot(const std::string& file);
+  // The window's stand-in for the menus: computer against computer in a city, and the camera.
+  nlohmann::json StartShowcase(int city);
+  nlohmann::json Camera(int type);
 
   // Controls and the device: driver_touch.cpp, driver_sheets.cpp, driver_monkey.cpp.
   nlohmann::json Get(const std::string& control);
@@ -71,6 +76,7 @@ class Driver {
   std::mt19937_64 monkey_random_;
   PictureTaker take_picture_;
   TextFit text_fits_;
+  std::optional<Showcase> showcase_;
 };
 
 }  // namespace apps

@@ -6,10 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "apps/baize/game_view.h"
 #include "apps/drive/driver.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/png_file.h"
+#include "engine/render/text_fit.h"
 #include "engine/storage/data_folder.h"
 
 namespace {
@@ -39,6 +44,41 @@ std::optional<platform::Vec2> ParseSize(const std::string& text) {
   }
   return platform::Vec2{static_cast<double>(width), static_cast<double>(height)};
 }
+
+// Pictures of the frame, as the window draws it. The GL context is made at the first picture, so
+// a script that takes none needs no GPU.
+class Camera {
+ public:
+  Camera(apps::DesktopHost& host, std::filesystem::path assets, int width, int height)
+      : host_(host), assets_(std::move(assets)), width_(width), height_(height) {}
+  ~Camera() {
+    view_.reset();
+    context_.reset();
+  }
+
+  std::string Take(const std::filesystem::path& file) {
+    if (!context_) {
+      std::string error;
+      context_ = engine::render::GlContext::Create({width_, height_, false, "baize-drive"}, error);
+      if (!context_) return "no OpenGL ES 3 context (" + error + ")";
+      view_ = std::make_unique<apps::GameView>(host_, assets_);
+      if (!view_->Ready(error)) return error;
+    }
+    view_->SnapCamera();
+    view_->Draw(0, width_, height_);
+    std::string error;
+    if (!engine::render::WritePng(file.string(), width_, height_, view_->ReadRgba(), error))
+      return error;
+    return {};
+  }
+
+ private:
+  apps::DesktopHost& host_;
+  std::filesystem::path assets_;
+  int width_, height_;
+  std::unique_ptr<engine::render::GlContext> context_;
+  std::unique_ptr<apps::GameView> view_;
+};
 
 }  // namespace
 
@@ -95,6 +135,9 @@ int main(int argc, char** argv) {
     game.Init();
     game.OnLoaded();
     apps::Driver driver(host, game, seed);
+    Camera camera(host, options.assets, static_cast<int>(screen->x), static_cast<int>(screen->y));
+    driver.SetPictureTaker([&](const std::filesystem::path& file) { return camera.Take(file); });
+    driver.SetTextFit(engine::render::TextFitsBox);
     std::string line;
     while (std::getline(std::cin, line)) {
       const nlohmann::json answer = driver.Run(line);

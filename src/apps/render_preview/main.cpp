@@ -78,7 +78,7 @@ engine::render::CameraPose MatchView(const engine::render::BreakScene& scene, in
 int main(int argc, char** argv) {
   CLI::App app{"Renders a room's table to a PNG."};
   std::string room = "taiqiushi", out, size = "1280x720";
-  int camera = 2, level = 2;
+  int camera = 2, level = 0;
   double break_seconds = -1;
   bool close_up = false;
   int timed_frames = 0;

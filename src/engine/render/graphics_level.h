@@ -1,5 +1,6 @@
 #pragma once
-// What each graphics level spends: 0 is for weak devices, 2 the full picture.
+// What each graphics level spends: 0, where every device starts, is the full picture; the game
+// steps down to 1 or 2 when it measures a low frame rate.
 
 namespace engine::render {
 
@@ -18,18 +19,16 @@ struct GraphicsLevel {
 // Balls whose radius on screen is under this many pixels take the small sphere.
 constexpr float kSmallBallPixels = 24;
 
-// Level 2 smooths its edges with a pass rather than with 4 samples a pixel: on the software
+// Level 0 smooths its edges with a pass rather than with 4 samples a pixel: on the software
 // renderer the samples cost about half a frame more, the pass about half of that.
 inline GraphicsLevel LevelSettings(int level) {
-  if (level <= 0) {
-    return {.sphere_slices = 16,
-            .environment_size = 8,
-            .shadows = false,
-            .reflections = false,
-            .small_sphere_slices = 12};
-  }
+  if (level <= 0) return {.smooth_edges = true};
   if (level == 1) return {.sphere_slices = 28, .environment_size = 16, .small_sphere_slices = 16};
-  return {.smooth_edges = true};
+  return {.sphere_slices = 16,
+          .environment_size = 8,
+          .shadows = false,
+          .reflections = false,
+          .small_sphere_slices = 12};
 }
 
 }  // namespace engine::render
