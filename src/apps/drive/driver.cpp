@@ -1,6 +1,7 @@
 #include "apps/drive/driver.h"
 
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "apps/drive/control_path.h"
@@ -339,9 +340,12 @@ json Driver::Audit() {
   // Drawing the frame asks for every shown image, so those missing are recorded first.
   const engine::ui::DrawList drawn = engine::ui::BuildDrawList(host_.Ui());
   json problems = json::array();
+  std::set<std::string> told;  // each problem once, in the order first met
   for (const auto* list :
        {&host_.Ui().Problems(), &host_.Scene().Problems(), &host_.Graphs().Problems()}) {
-    for (const std::string& problem : *list) problems.push_back(problem);
+    for (const std::string& problem : *list) {
+      if (told.insert(problem).second) problems.push_back(problem);
+    }
   }
   if (text_fits_) {
     for (const engine::ui::DrawItem& item : drawn) {

@@ -27,11 +27,14 @@ bool Named(const char* variable) {
 }  // namespace
 
 std::unique_ptr<GlContext> GlContext::Create(const ContextOptions& options, std::string& error) {
-  // Without a display named, SDL's probing of every driver only adds its own complaints.
-  if (options.visible && !Named("DISPLAY") && !Named("WAYLAND_DISPLAY") &&
-      !Named("SDL_VIDEODRIVER")) {
-    error = kNoDisplay;
-    return nullptr;
+  // Without a display named, SDL's probing of every driver only adds its own complaints: a
+  // window fails at once, and pictures are drawn off the screen.
+  if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY") && !Named("SDL_VIDEODRIVER")) {
+    if (options.visible) {
+      error = kNoDisplay;
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
