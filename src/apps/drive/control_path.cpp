@@ -49,23 +49,26 @@ ScreenRect Screen(engine::ui::Desktop& desktop) {
   return {{size.x / 2, size.y / 2}, size};
 }
 
-// The scroll that brings `at` into the span of `centre` and `size` along one axis.
-double Toward(double scroll, double at, double centre, double size) {
-  const double half = size / 2;
-  if (at < centre - half) return scroll + (centre - at);
-  if (at > centre + half) return scroll - (at - centre);
+// The scroll that brings a control, at `at` with `extent`, into the span of `centre` and `size`
+// along one axis: wholly when it fits, else its centre to the span's.
+double Toward(double scroll, double at, double extent, double centre, double size) {
+  const double room = (size - extent) / 2;
+  if (room < 0) return scroll + (centre - at);
+  if (at < centre - room) return scroll + (centre - room - at);
+  if (at > centre + room) return scroll - (at - (centre + room));
   return scroll;
 }
 
 void ScrollParent(Widget& parent, const Widget& widget) {
   const platform::Vec2 limit = parent.ScrollLimit();
   const platform::Vec2 at = widget.ScreenPosition();
+  const platform::Vec2 extent = widget.ScreenSize();
   const platform::Vec2 centre = parent.ScreenPosition();
   const platform::Vec2 size = parent.ScreenSize();
   const platform::Vec2 now = parent.ScrollPosition();
   // Lists scroll x from -limit to 0 and y from 0 to limit.
-  platform::Vec2 want{std::clamp(Toward(now.x, at.x, centre.x, size.x), -limit.x, 0.0),
-                      std::clamp(Toward(now.y, at.y, centre.y, size.y), 0.0, limit.y)};
+  platform::Vec2 want{std::clamp(Toward(now.x, at.x, extent.x, centre.x, size.x), -limit.x, 0.0),
+                      std::clamp(Toward(now.y, at.y, extent.y, centre.y, size.y), 0.0, limit.y)};
   if (limit.x == 0) want.x = now.x;
   if (limit.y == 0) want.y = now.y;
   if (auto* list = dynamic_cast<game::KineticList*>(parent.Script())) {

@@ -45,8 +45,8 @@ engine::ui::ScreenRect ClippedRect(const engine::ui::Widget& widget);
 // The part of the control inside the clips of the controls above it and on the screen.
 engine::ui::ScreenRect VisibleRect(engine::ui::Desktop& desktop, const engine::ui::Widget& widget);
 
-// Scrolls each scrolled control above this one, innermost first, until the control's centre lies
-// inside it, as far as its scroll limit allows.
+// Scrolls each scrolled control above this one, innermost first, until the control lies inside it
+// (its centre, when it is the larger), as far as its scroll limit allows.
 void ScrollIntoView(engine::ui::Widget& widget);
 
 // Why a touch at that point would not reach the control (another control or a dialog takes it

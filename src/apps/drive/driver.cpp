@@ -3,9 +3,11 @@
 #include <cmath>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "apps/drive/control_path.h"
 #include "apps/drive/driver_common.h"
+#include "apps/drive/sound_check.h"
 #include "engine/physics/shot_run.h"
 #include "engine/storage/tree_json.h"
 #include "engine/ui/draw_list_builder.h"
@@ -32,6 +34,22 @@ const char* KindName(engine::physics::Event::Kind kind) {
       return "floor";
   }
   return "ball";
+}
+
+// The next word as a finite number, or `fallback` when the line has ended; nothing for a word
+// that is no number.
+std::optional<double> NumberOr(std::istream& in, double fallback) {
+  std::string word;
+  if (!(in >> word)) return fallback;
+  char* end = nullptr;
+  const double number = std::strtod(word.c_str(), &end);
+  if (end != word.c_str() + word.size() || !std::isfinite(number)) return std::nullopt;
+  return number;
+}
+
+// Seconds as a script writes them: "0.5", not "0.500000".
+std::string Seconds(double seconds) {
+  return json(seconds).dump() + " s";
 }
 
 }  // namespace
@@ -63,18 +81,16 @@ json Driver::Run(std::string_view line) {
   std::string command;
   if (!(in >> command) || command.front() == '#') return nullptr;
   if (command == "wait") {
-    double seconds = 0;
-    if (!(in >> seconds) || !std::isfinite(seconds) || seconds < 0) {
-      return Error("wait takes a number of seconds");
-    }
-    return Wait(seconds);
+    const std::optional<double> seconds = NumberOr(in, -1);
+    if (!seconds || *seconds < 0) return Error("wait takes a number of seconds");
+    return Wait(*seconds);
   }
   if (command == "until") {
     std::string page;
-    double seconds = kDefaultUntil;
     if (!(in >> page)) return Error("until takes a page name");
-    in >> seconds;
-    return Until(page, seconds);
+    const std::optional<double> seconds = NumberOr(in, kDefaultUntil);
+    if (!seconds || *seconds < 0) return Error("until takes a page name and a number of seconds");
+    return Until(page, *seconds);
   }
   if (command == "pages") return Pages();
   if (command == "console") {
@@ -114,13 +130,13 @@ json Driver::Run(std::string_view line) {
   }
   if (command == "drag") {
     std::string control;
-    double dx = 0, dy = 0, seconds = kDefaultDrag;
+    double dx = 0, dy = 0;
     if (!(in >> control >> dx >> dy)) return Error("drag takes a control and DX DY");
-    if (!(in >> seconds)) seconds = kDefaultDrag;
-    if (!std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(seconds) || seconds <= 0) {
+    const std::optional<double> seconds = NumberOr(in, kDefaultDrag);
+    if (!std::isfinite(dx) || !std::isfinite(dy) || !seconds || *seconds <= 0) {
       return Error("drag takes finite DX DY and a time above 0");
     }
-    return Drag(control, dx, dy, seconds);
+    return Drag(control, dx, dy, *seconds);
   }
   if (command == "key") {
     int code = 0;
@@ -171,18 +187,21 @@ json Driver::Wait(double seconds) {
 }
 
 json Driver::Until(const std::string& name, double seconds) {
-  for (double t = 0; t < seconds; t += kFrame) {
+  constexpr double kPart = 1e-9;  // of a frame: 0.5 s is 30 frames, not 31
+  const double frames = std::ceil(seconds / kFrame - kPart);
+  for (double frame = 0; frame < frames; ++frame) {
     if (EasedIn(name)) return Ok();
     Frame();
   }
   if (EasedIn(name)) return Ok();
-  return Error("the page " + name + " did not open and ease in within " + std::to_string(seconds) +
-               " s");
+  return Error("the page " + name + " did not open and ease in within " + Seconds(seconds));
 }
 
 bool Driver::EasedIn(const std::string& name) {
-  if (!game_.ui.IsOpen(name) || !host_.Ui().HasPage(name)) return false;
-  return !Easing(static_cast<const engine::ui::PageHost&>(*host_.Ui().GetPage(name)));
+  // Asking the manager for a page it lacks would be recorded as a problem on every frame.
+  if (!host_.Ui().HasPage(name)) return false;
+  const auto& page = static_cast<const engine::ui::PageHost&>(*host_.Ui().GetPage(name));
+  return PageOpen(host_.Ui(), page.RootWidget()) && !Easing(page);
 }
 
 json Driver::Pages() const {
@@ -221,7 +240,7 @@ json Driver::Record() const {
 json Driver::Match() const {
   const game::GameMgr& mgr = game_.game_mgr;
   json out = Ok();
-  const bool running = host_.Scene().IsRunning() && mgr.m_playerInfoList.size() == 2;
+  const bool running = MatchRunning();
   out["running"] = running;
   out["mode"] = mgr.m_mode;
   if (!running) return out;
@@ -240,9 +259,19 @@ json Driver::Match() const {
   return out;
 }
 
+bool Driver::MatchRunning() const {
+  return host_.Scene().IsRunning() && game_.game_mgr.m_playerInfoList.size() == 2;
+}
+
+std::optional<std::string> Driver::TableNotAtRest() const {
+  if (!MatchRunning()) return "no match is running";
+  if (host_.Table().Service().ShotRunning()) return "the balls are moving";
+  return std::nullopt;
+}
+
 json Driver::Place(int ball, double x, double z) {
   if (ball < 0 || ball > 15) return Error("no ball " + std::to_string(ball));
-  if (host_.Table().Service().ShotRunning()) return Error("the balls are moving");
+  if (const auto why = TableNotAtRest()) return Error(*why);
   platform::BallObject& object = ball == 0 ? static_cast<platform::BallObject&>(host_.Table().Cue())
                                            : host_.Table().ObjectBall(ball);
   object.SetPosition({x, 2.5, z});
@@ -256,10 +285,12 @@ json Driver::Place(int ball, double x, double z) {
 
 json Driver::Remove(int ball) {
   if (ball < 1 || ball > 15) return Error("no object ball " + std::to_string(ball));
+  if (const auto why = TableNotAtRest()) return Error(*why);
   game::GameMgr& mgr = game_.game_mgr;
   const auto entity = mgr.m_allBalls.find(ball);
-  if (entity == mgr.m_allBalls.end())
-    return Error("ball " + std::to_string(ball) + " is not in play");
+  if (entity == mgr.m_allBalls.end() || entity->second->m_bInPocket ||
+      host_.Table().World().OnTable().count(ball) == 0)
+    return Error("ball " + std::to_string(ball) + " is not on the table");
   entity->second->m_bInPocket = true;
   mgr.m_ballsMark[ball] = true;
   host_.Table().Cue().ForgetBall(ball);
@@ -269,6 +300,7 @@ json Driver::Remove(int ball) {
 }
 
 json Driver::Aim(double x, double z) {
+  if (const auto why = TableNotAtRest()) return Error(*why);
   const platform::Position cue = host_.Table().Cue().GetPosition();
   const double dx = x - cue[0], dz = z - cue[2];
   if (dx == 0 && dz == 0) return Error("aim at a spot away from the cue ball");
@@ -341,16 +373,22 @@ json Driver::Audit() {
   const engine::ui::DrawList drawn = engine::ui::BuildDrawList(host_.Ui());
   json problems = json::array();
   std::set<std::string> told;  // each problem once, in the order first met
-  for (const auto* list :
-       {&host_.Ui().Problems(), &host_.Scene().Problems(), &host_.Graphs().Problems()}) {
-    for (const std::string& problem : *list) {
-      if (told.insert(problem).second) problems.push_back(problem);
-    }
+  const auto tell = [&](std::string problem) {
+    if (told.insert(problem).second) problems.push_back(std::move(problem));
+  };
+  std::vector<const std::vector<std::string>*> lists = {
+      &host_.Ui().Problems(), &host_.Scene().Problems(), &host_.Graphs().Problems()};
+  if (const auto* sounds = dynamic_cast<const SoundCheck*>(&game_.host.audio))
+    lists.push_back(&sounds->Problems());
+  for (const auto* list : lists) {
+    for (const std::string& problem : *list) tell(problem);
   }
   if (text_fits_) {
     for (const engine::ui::DrawItem& item : drawn) {
       const auto* text = std::get_if<engine::ui::TextDraw>(&item.what);
-      if (text != nullptr && !text_fits_(*text)) problems.push_back("clipped text " + text->text);
+      // A text scrolled wholly out of its list is not shown.
+      if (text == nullptr || engine::ui::Intersect(text->box, item.clip).Empty()) continue;
+      if (!text_fits_(*text)) tell("clipped text " + text->text);
     }
   }
   const platform::Vec2 screen = host_.Ui().ScreenSize();
@@ -363,7 +401,7 @@ json Driver::Audit() {
     if (clipped.Empty()) continue;
     if (clipped.Left() < -kSlack || clipped.Bottom() < -kSlack ||
         clipped.Right() > screen.x + kSlack || clipped.Top() > screen.y + kSlack)
-      problems.push_back("button off the screen " + NameOf(*widget));
+      tell("button off the screen " + NameOf(*widget));
   }
   json out = Ok();
   out["problems"] = problems;

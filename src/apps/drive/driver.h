@@ -25,7 +25,8 @@ class Driver {
   // Whether a shown text is whole in its box.
   using TextFit = std::function<bool(const engine::ui::TextDraw&)>;
 
-  // `seed` drives the monkey's choices; the game's chance is the host's.
+  // `seed` drives the monkey's choices; the game's chance is the host's. The audit tells of
+  // missing sounds when the game was built on CheckedServices.
   Driver(DesktopHost& host, game::Game& game, std::uint64_t seed = 1);
 
   // Runs one command line; an empty line or a comment answers nothing (null).
@@ -64,7 +65,11 @@ class Driver {
   nlohmann::json Decline();
   nlohmann::json Monkey(int steps);
 
-  // A touch that begins, moves along the way in even steps over the frames, and ends.
+  bool MatchRunning() const;
+  // Why the balls cannot be arranged or aimed at now, or nothing.
+  std::optional<std::string> TableNotAtRest() const;
+  // A touch that begins, moves along the way in even steps, one a frame, and ends with the last;
+  // with no frames, a touch held for one frame. One frame runs after it ends.
   void Stroke(platform::Vec2 from, platform::Vec2 by, int frames);
   // Open and done with its opening animation.
   bool EasedIn(const std::string& page);

@@ -113,7 +113,7 @@ json Driver::Monkey(int steps) {
       const platform::Vec2 by{offset(), offset()};
       const int frames = 6 + static_cast<int>(Draw(30));
       Stroke(target.at, by, frames);
-      now += (frames + 2) * kFrame;
+      now += (frames + 1) * kFrame;
     } else if (roll < 82) {
       host_.KeyUp(platform::kKeyBack);
       run(1);

@@ -39,6 +39,7 @@ std::optional<std::string> Unreachable(engine::ui::Desktop& desktop,
                                        const engine::ui::Widget& widget) {
   if (!PageOpen(desktop, widget)) return "the page of " + NameOf(widget) + " is not open";
   if (!ShownAll(widget)) return NameOf(widget) + " is hidden";
+  if (ClippedRect(widget).Empty()) return NameOf(widget) + " is scrolled or clipped out of view";
   if (VisibleRect(desktop, widget).Empty()) return NameOf(widget) + " is off the screen";
   return std::nullopt;
 }
@@ -106,12 +107,13 @@ json Driver::Key(int code) {
 void Driver::Stroke(platform::Vec2 from, platform::Vec2 by, int frames) {
   engine::ui::Desktop& ui = host_.Ui();
   ui.Touch(platform::TouchKind::kBegin, kDriverTouch, from.x, from.y);
-  Frame();
+  // A finger lifts as it arrives, so a drag ends with the speed it had; a tap rests one frame.
   for (int i = 1; i <= frames; ++i) {
+    Frame();
     const double f = static_cast<double>(i) / frames;
     ui.Touch(platform::TouchKind::kMove, kDriverTouch, from.x + by.x * f, from.y + by.y * f);
-    Frame();
   }
+  if (frames == 0) Frame();
   ui.Touch(platform::TouchKind::kEnd, kDriverTouch, from.x + by.x, from.y + by.y);
   Frame();
 }

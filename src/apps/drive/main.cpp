@@ -12,6 +12,7 @@
 
 #include "apps/baize/game_view.h"
 #include "apps/drive/driver.h"
+#include "apps/drive/sound_check.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/png_file.h"
 #include "engine/render/text_fit.h"
@@ -131,7 +132,8 @@ int main(int argc, char** argv) {
   {
     apps::DesktopHost host(options);
     host.Ui().SetScreenSize(*screen);
-    game::Game game(host.Services());
+    apps::CheckedServices services(host, options.assets);
+    game::Game game(services.Get());
     game.Init();
     game.OnLoaded();
     apps::Driver driver(host, game, seed);
