@@ -25,15 +25,6 @@ Resolved Resolve(engine::ui::Desktop& desktop, const std::string& text) {
   return {found.widget, nullptr};
 }
 
-// The text id that shows this text; a missing id is shown as itself.
-std::string TextIdOf(engine::ui::Desktop& desktop, const std::string& shown) {
-  for (const std::string& id : desktop.Texts().Ids()) {
-    if (const std::string* text = desktop.Texts().Find(id); text != nullptr && *text == shown)
-      return id;
-  }
-  return shown;
-}
-
 // Why a finger cannot reach the control, or nothing.
 std::optional<std::string> Unreachable(engine::ui::Desktop& desktop,
                                        const engine::ui::Widget& widget) {
@@ -55,7 +46,7 @@ json Driver::Get(const std::string& control) {
   out["enabled"] = EnabledAll(w);
   const std::string text = w.Text();
   std::string symbol(w.Symbol());
-  if (symbol.empty() && !text.empty() && !w.TextIsPlain()) symbol = TextIdOf(host_.Ui(), text);
+  if (symbol.empty()) symbol = w.TextId();
   out["symbol"] = symbol;
   out["text"] = text;
   const engine::ui::ScreenRect rect = RectOf(w);

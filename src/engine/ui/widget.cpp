@@ -123,11 +123,13 @@ void Widget::SetTint(platform::Rgba tint) {
 
 void Widget::SetTextId(std::string_view text_id) {
   text_ = context_->text ? context_->text(text_id) : std::string(text_id);
+  text_id_ = std::string(text_id);
   text_plain_ = false;
 }
 
 void Widget::SetText(std::string_view text) {
   text_ = std::string(text);
+  text_id_.clear();
   text_plain_ = true;
 }
 

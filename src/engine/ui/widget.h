@@ -146,6 +146,8 @@ class Widget final : public platform::Control {
   // Screen units per client unit for this control's own size.
   double ScreenScale() const;
   bool TextIsPlain() const { return text_plain_; }
+  // The text id last set; empty for plain text.
+  const std::string& TextId() const { return text_id_; }
   platform::Rgba TextColour() const { return text_colour_; }
   double FontSize() const { return font_size_; }
   const platform::FontOutline& Outline() const { return outline_; }
@@ -182,7 +184,7 @@ class Widget final : public platform::Control {
   bool anchored_ = false;
   platform::Vec2 anchor_, anchor_offset_;
   double depth_ = 0, rotation_ = 0, scale_ = 1;
-  std::string symbol_, text_;
+  std::string symbol_, text_, text_id_;
   bool text_plain_ = false;
   platform::Rgba text_colour_;
   double font_size_ = 20;

@@ -33,6 +33,7 @@ std::unique_ptr<Widget> Widget::Copy(Widget* parent) const {
   copy->symbol_ = symbol_;
   copy->text_ = text_;
   copy->text_plain_ = text_plain_;
+  copy->text_id_ = text_id_;
   copy->text_colour_ = text_colour_;
   copy->font_size_ = font_size_;
   copy->outline_ = outline_;

@@ -459,6 +459,26 @@ TEST(ToolkitTouchList, ScrollToPosEasesToTheClampedEndInItsTime) {
   EXPECT_DOUBLE_EQ(row.ScrollPosition().x, 0);
 }
 
+TEST(ToolkitTouchList, AfterTheScreenGrowsTheSameRowsStayInViewAndTheEndCanBeReached) {
+  TouchDesk desk;
+  auto& page = desk.Open("lists");
+  auto& column = desk.Find(page, "lst_v");
+  auto& col = desk.ScriptOf<game::KineticList>(column);
+  desk.Frame();
+  col.ScrollToPos(300, 0);
+  desk.Frame();
+
+  desk.desktop.SetScreenSize({1920, 1080});
+  EXPECT_DOUBLE_EQ(col.ScrollLimit(), 1.5 * (10 * 80 - 200));
+  EXPECT_DOUBLE_EQ(column.ScrollPosition().y, 1.5 * 300) << "the same rows in view";
+  col.ScrollToPos(10000, 0);
+  desk.Run(0.5);
+  const engine::ui::Widget& last = *column.Children().back();
+  const double list_bottom = column.ScreenPosition().y - column.ScreenSize().y / 2;
+  EXPECT_NEAR(last.ScreenPosition().y - last.ScreenSize().y / 2, list_bottom, 1.5 * 6 + 1e-9)
+      << "the last row comes up to the bottom edge, its spacing below it";
+}
+
 TEST(ToolkitTouchList, ATapSelectsTheChildUnderItAndAnyMoveCancelsAVerticalTap) {
   TouchDesk desk;
   auto& page = desk.Open("lists");

@@ -5,7 +5,15 @@
 namespace game {
 
 std::string Vec3ToString(Vec3 a) {
-  return "{" + FormatNumber(a.x) + "," + FormatNumber(a.y) + "," + FormatNumber(a.z) + "}";
+  // Appended piece by piece: GCC 12 warns falsely of overlapping copies in the chain of `+`.
+  std::string text = "{";
+  text += FormatNumber(a.x);
+  text += ',';
+  text += FormatNumber(a.y);
+  text += ',';
+  text += FormatNumber(a.z);
+  text += '}';
+  return text;
 }
 
 }  // namespace game

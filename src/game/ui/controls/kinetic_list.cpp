@@ -72,12 +72,41 @@ double KineticList::Damped(double distance) const {
   return distance;
 }
 
+double KineticList::Scale() const {
+  const platform::Vec2 client = m_object->ClientSize();
+  return client.x > 0 ? m_object->ScreenSize().x / client.x : 1;
+}
+
+void KineticList::EventSizeChanged() {
+  if (m_object == nullptr || m_laidScale <= 0) return;
+  const double k = Scale();
+  const double r = k / m_laidScale;
+  m_laidScale = k;
+  if (r == 1) return;
+  m_ScrollLimit *= r;
+  m_DesireScrollPos *= r;
+  m_OldScrollPos *= r;
+  m_OldScroll *= r;
+  m_fVelocity *= r;
+  const platform::Vec2 p = m_object->ScrollPosition();
+  const platform::Vec2 scaled{p.x * r, p.y * r};
+  m_object->SetScrollPosition(scaled);
+  m_object->SetScrollLimit(axis_.horizontal ? platform::Vec2{m_ScrollLimit, 0}
+                                            : platform::Vec2{0, m_ScrollLimit});
+  m_object->UpdateTransform();
+  if (m_scroll == nullptr) return;
+  if (auto* bar = dynamic_cast<ScrollBar*>(m_scroll->Script())) {
+    bar->SetMaxScroll(m_ScrollLimit);
+    UpdateScrollbar(Along(scaled.x, scaled.y));
+  }
+}
+
 void KineticList::CalcLayout() {
   if (m_object == nullptr) return;
   m_DesireScrollPos = 0;
-  const platform::Vec2 client = m_object->ClientSize();
   const platform::Vec2 screen = m_object->ScreenSize();
-  const double k = client.x > 0 ? screen.x / client.x : 1;
+  const double k = Scale();
+  m_laidScale = k;
   m_ScrollLimit = 0;
   if (m_perLine > 1) {
     LayOutGrid(k);

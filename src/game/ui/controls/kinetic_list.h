@@ -46,6 +46,9 @@ class KineticList final : public platform::ControlScript {
   int EventTouchBegin(int id, double x, double y) override;
   int EventTouchMove(int id, double x, double y) override;
   int EventTouchEnd(int id, double x, double y) override;
+  // The screen's size changed: every distance kept in screen units follows the list's new scale,
+  // so the same rows stay in view and the end can still be reached.
+  void EventSizeChanged() override;
 
   // Places the children, sets the limit on the control and the bar, and sets the target to the
   // start; the motion of Update brings the list there.
@@ -78,6 +81,8 @@ class KineticList final : public platform::ControlScript {
   double Damped(double distance) const;
   void LayOutLine(double k);
   void LayOutGrid(double k);
+  // Screen units per client unit of the list.
+  double Scale() const;
 
   ListAxis axis_;
   WidgetServices services_;
@@ -90,6 +95,7 @@ class KineticList final : public platform::ControlScript {
   int m_slide_state = TAB_STATE_STOP;
   double m_Down = 0, m_Last = 0, m_OldScroll = 0;
   double m_ScrollLimit = 0;
+  double m_laidScale = 0;  // Scale() at the last layout or size change; 0 before the first
   double m_DesireScrollPos = 0, m_OldScrollPos = 0;
   double m_fVelocity = 0;
   double m_fMaxSpeed = 6000;
