@@ -144,6 +144,17 @@ TEST_F(BaizeProgram, WhatStopsItFromStartingIsOneLineAndAFailingExit) {
 class OwnXServer {
  public:
   explicit OwnXServer(const fs::path& folder) {
+    // Another server starting at the same moment may take the same number; then try again.
+    for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) {
+      Stop();
+      Launch(folder);
+    }
+  }
+  ~OwnXServer() { Stop(); }
+  const std::string& Display() const { return display_; }
+
+ private:
+  void Launch(const fs::path& folder) {
     int ready[2];
     if (pipe(ready) != 0) return;
     pid_ = fork();
@@ -161,17 +172,18 @@ class OwnXServer {
     char number[16] = {};
     const ssize_t got = read(ready[0], number, sizeof number - 1);
     close(ready[0]);
-    if (got > 0) display_ = ":" + std::to_string(std::strtol(number, nullptr, 10));
+    if (got <= 0) return;
+    const std::string display = ":" + std::to_string(std::strtol(number, nullptr, 10));
+    const std::string probe = "DISPLAY=" + display + " xdotool getdisplaygeometry >/dev/null 2>&1";
+    if (WaitFor([&] { return std::system(probe.c_str()) == 0; }, 3)) display_ = display;
   }
-  ~OwnXServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
   }
-  const std::string& Display() const { return display_; }
 
- private:
   pid_t pid_ = -1;
   std::string display_;
 };
@@ -182,7 +194,9 @@ TEST_F(BaizeProgram, InARealWindowAClickAndADragArriveAsTouchesAndTheWindowResiz
   const Environment on_x = {
       {"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}, {"WAYLAND_DISPLAY", ""}};
   const pid_t game = Start("game.log", {"--channel", "test"}, on_x);
-  ASSERT_TRUE(WaitForLine("game.log", "first frame shown")) << Log("game.log");
+  ASSERT_TRUE(
+      WaitFor([&] { return Log("game.log").find("first frame shown") != std::string::npos; }, 30))
+      << Log("game.log");
 
   // xdotool reaches the window through the X server, as a player's mouse does.
   const auto xdotool = [&](const std::string& args) {
@@ -218,7 +232,8 @@ TEST_F(BaizeProgram, InARealWindowAClickAndADragArriveAsTouchesAndTheWindowResiz
   EXPECT_TRUE(WaitForLine("game.log", "input: screen 960x600")) << Log("game.log");
 
   kill(game, SIGTERM);
-  EXPECT_EQ(ExitCode(game), 0) << Log("game.log");
+  EXPECT_EQ(ExitCode(game), 0);
+  if (HasFailure()) ADD_FAILURE() << "the game's log:\n" << Log("game.log");
 }
 
 }  // namespace
