@@ -128,11 +128,18 @@ LayoutLoader::Attributes LayoutLoader::Resolve(const XmlFile& file, const pugi::
   }
   merge_style(file, node);
   merge(node);
-  // "{key}" stands for the using element's attribute of that key.
+  // "{key}" stands for the using element's attribute of that key, "{key|fallback}" for the same
+  // with a value of its own when the element gives none.
   for (auto& [key, value] : out) {
     if (value.size() < 3 || value.front() != '{' || value.back() != '}') continue;
-    const auto it = params.find(std::string_view(value).substr(1, value.size() - 2));
-    value = it == params.end() ? std::string() : it->second;
+    const std::string_view inside = std::string_view(value).substr(1, value.size() - 2);
+    const std::size_t bar = inside.find('|');
+    const auto it = params.find(inside.substr(0, bar));
+    if (it != params.end()) {
+      value = it->second;
+    } else {
+      value = bar == std::string_view::npos ? std::string() : std::string(inside.substr(bar + 1));
+    }
   }
   return out;
 }

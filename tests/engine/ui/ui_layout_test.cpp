@@ -53,7 +53,10 @@ TEST_F(UiLayout, TheShippedPackagesLoadCleanAndBuildTheDialogFromItsComponent) {
 
   platform::Page& exit = *rec.desktop.GetPage("exit");
   platform::Control& frame = *exit.Root().DirectChild("dialog");
-  EXPECT_EQ(frame.ClientSize(), (platform::Vec2{720, 480}));
+  EXPECT_EQ(frame.ClientSize(), (platform::Vec2{560, 320})) << "the page's own size";
+  EXPECT_EQ(rec.desktop.GetPage("pop_pic")->Root().DirectChild("dialog")->ClientSize(),
+            (platform::Vec2{720, 480}))
+      << "the component's fallback";
   EXPECT_EQ(frame.FindChild("txt_title")->Text(), "Leaving?");
   // The page's controls sit in the frame's slot, next to its own.
   platform::Control* yes = frame.DirectChild("btn_sureleave_1");
@@ -61,7 +64,7 @@ TEST_F(UiLayout, TheShippedPackagesLoadCleanAndBuildTheDialogFromItsComponent) {
   EXPECT_EQ(yes->Text(), "Leave");
   EXPECT_NE(yes->Script(), nullptr);
   EXPECT_EQ(yes->ClientSize(), (platform::Vec2{240, 72}));             // from its style
-  EXPECT_EQ(yes->ClientPosition(), (platform::Vec2{136, -240 + 72}));  // bottom of the frame
+  EXPECT_EQ(yes->ClientPosition(), (platform::Vec2{128, -160 + 64}));  // bottom of the frame
   const auto& look = static_cast<engine::ui::Widget*>(yes)->Look();
   EXPECT_EQ(look.skin, "main");
   const auto& no = static_cast<engine::ui::Widget&>(*frame.DirectChild("btn_close_quitgame_2"));
