@@ -17,8 +17,8 @@ Desktop::Desktop(std::string channel, std::string language)
 
 void Desktop::SetAssets(std::filesystem::path root) {
   assets_ = std::move(root);
-  if (auto failure = texts_.Load(assets_ / "lang" / (language_ + ".json")))
-    context_.Report(std::move(*failure));
+  for (std::string& problem : texts_.LoadFolder(assets_ / "lang" / language_))
+    context_.Report(std::move(problem));
   layouts_.LoadShared(assets_ / "ui");
 }
 

@@ -83,37 +83,56 @@ TEST(UiDesktop, PackagesInitControlsBeforeTheirPageAndRecordUnknownNames) {
                                       "page nowhere", "page script no_page_script"}));
 }
 
-TEST(UiDesktop, TextsComeFromTheLanguageTableAndAMissingIdIsRecorded) {
+TEST(UiDesktop, TextsComeFromTheLanguageFilesAndEveryFaultOfThemIsRecorded) {
   const engine::TempFolder scratch;
   const std::filesystem::path root = scratch.path();
-  std::filesystem::create_directories(root / "lang");
+  std::filesystem::create_directories(root / "lang" / "chs");
   std::filesystem::create_directories(root / "ui");
   for (const char* shared : {"theme.xml", "animations.xml", "components.xml"})
     std::filesystem::copy_file(std::filesystem::path(BAIZE_ASSETS) / "ui" / shared,
                                root / "ui" / shared);
-  std::ofstream(root / "lang" / "chs.json") << R"({"txt_yes": "是"})";
+  std::ofstream(root / "lang" / "chs" / "a_menu.json") << R"({"txt_yes": "是", "txt_go": "走"})";
+  std::ofstream(root / "lang" / "chs" / "b_match.json") << R"({"txt_go": "出发", "txt_pot": "进"})";
+  std::ofstream(root / "lang" / "chs" / "c_broken.json") << R"({"txt_no": )";
+  std::ofstream(root / "lang" / "chs" / "notes.txt") << "not a language file";
   engine::ui::Desktop desktop("desktop", "chs");
   desktop.SetAssets(root);
   EXPECT_EQ(desktop.Text("txt_yes"), "是");
+  EXPECT_EQ(desktop.Text("txt_pot"), "进") << "every file of the folder";
+  EXPECT_EQ(desktop.Text("txt_go"), "走") << "the first file that gives an id wins";
+  const std::vector<std::string> problems = desktop.Problems();
+  ASSERT_EQ(problems.size(), 2U);
+  EXPECT_EQ(problems[0], "texts b_match.json: txt_go is given in a_menu.json too");
+  EXPECT_NE(problems[1].find("c_broken.json: not a JSON object"), std::string::npos);
+
   auto& page = desktop.AddPage("p", std::make_unique<platform::PageScript>());
   auto& label = page.RootWidget().AddChild("label");
   label.SetTextId("txt_no");
   EXPECT_EQ(label.Text(), "txt_no");
-  EXPECT_EQ(desktop.Problems(), std::vector<std::string>{"text txt_no"});
+  EXPECT_EQ(desktop.Problems().back(), "text txt_no");
 
-  engine::ui::Desktop english("desktop", "fr");
-  english.SetAssets(root);
-  ASSERT_EQ(english.Problems().size(), 1U);
-  EXPECT_NE(english.Problems()[0].find("fr.json"), std::string::npos);
+  engine::ui::Desktop french("desktop", "fr");
+  french.SetAssets(root);
+  ASSERT_EQ(french.Problems().size(), 1U);
+  EXPECT_NE(french.Problems()[0].find("no language files"), std::string::npos);
 }
 
-TEST(UiDesktop, TheShippedLanguageTablesHoldTheSameIds) {
-  engine::ui::TextTable en, chs;
+TEST(UiDesktop, TheShippedLanguagesHoldTheSameIdsFileByFile) {
   const std::filesystem::path lang = std::filesystem::path(BAIZE_ASSETS) / "lang";
-  ASSERT_EQ(en.Load(lang / "en.json"), std::nullopt);
-  ASSERT_EQ(chs.Load(lang / "chs.json"), std::nullopt);
-  EXPECT_EQ(en.Ids(), chs.Ids());
-  EXPECT_FALSE(en.Ids().empty());
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(lang / "en"))
+    files.push_back(entry.path().filename().string());
+  ASSERT_FALSE(files.empty());
+  for (const std::string& file : files) {
+    engine::ui::TextTable en, chs;
+    ASSERT_EQ(en.Load(lang / "en" / file), std::nullopt) << file;
+    ASSERT_EQ(chs.Load(lang / "chs" / file), std::nullopt) << file;
+    EXPECT_EQ(en.Ids(), chs.Ids()) << file;
+  }
+  engine::ui::TextTable en, chs;
+  EXPECT_EQ(en.LoadFolder(lang / "en"), std::vector<std::string>{});
+  EXPECT_EQ(chs.LoadFolder(lang / "chs"), std::vector<std::string>{});
+  EXPECT_EQ(en.Ids(), chs.Ids()) << "no file of one language missing from the other";
 }
 
 TEST(UiDesktop, AnchorsHoldControlsToTheScreenEdgesAtAnySize) {

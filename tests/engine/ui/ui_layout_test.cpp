@@ -30,12 +30,12 @@ class UiLayout : public ::testing::Test {
     std::filesystem::remove_all(root / "ui");
     std::filesystem::remove_all(root / "lang");
     std::filesystem::create_directories(root / "ui" / "pack");
-    std::filesystem::create_directories(root / "lang");
+    std::filesystem::create_directories(root / "lang" / "en");
     for (const char* shared : {"theme.xml", "animations.xml", "components.xml"})
       std::filesystem::copy_file(std::filesystem::path(BAIZE_ASSETS) / "ui" / shared,
                                  root / "ui" / shared);
-    std::filesystem::copy_file(std::filesystem::path(BAIZE_ASSETS) / "lang" / "en.json",
-                               root / "lang" / "en.json");
+    std::filesystem::copy(std::filesystem::path(BAIZE_ASSETS) / "lang" / "en",
+                          root / "lang" / "en");
     std::ofstream(root / "ui" / "pack" / page_file) << text;
     return root;
   }
