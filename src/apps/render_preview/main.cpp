@@ -49,6 +49,9 @@ void TimeBreak(engine::render::TableRenderer& renderer, const engine::render::Fr
               frames, at(0.5), at(0.99), ms.back(), physics_ms[physics_ms.size() / 2]);
 }
 
+// How far the stroke of a close-up picture is drawn back, 0 to 1.
+constexpr double kCloseUpPull = 0.6;
+
 // The match camera's view of the scene's balls as they lie, the cue at the scene's angle.
 engine::render::CameraPose MatchView(const engine::render::BreakScene& scene, int camera,
                                      bool close_up, float aspect) {
@@ -66,6 +69,7 @@ engine::render::CameraPose MatchView(const engine::render::BreakScene& scene, in
   match.Service().TurnCueTo(scene.CueAngle(), 0);
   match.Service().SetCameraType(camera);
   match.Service().SetCloseUp(close_up);
+  if (close_up) match.Service().SetPullBack(kCloseUpPull);
   engine::CameraDirector director;
   engine::render::MatchCamera view;
   view.Snap();

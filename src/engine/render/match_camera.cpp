@@ -59,7 +59,7 @@ void MatchCamera::Update(const table::MatchTable& match, const CameraDirector& d
   } else {
     directed_ = nullptr;
     view = mode == Mode::kAbove ? AboveTable(aspect)
-                                : CueViewPose({cue_ball_, cloth_half_, heading_, distance_,
+                                : CueViewPose({cue_ball_, cloth_half_, heading_, distances_,
                                                Eased(close_up_), Eased(raised_)},
                                               aspect);
   }
@@ -84,29 +84,35 @@ void MatchCamera::Follow(const table::MatchTable& match, float aspect, double dt
   const physics::TableGeometry& table = match.World().Simulation().Table();
   cloth_half_ = {static_cast<float>(table.half_width), static_cast<float>(table.half_length)};
   const glm::vec2 half = cloth_half_;
-  float distance = distance_;
+  CueDistances distance = distances_;
   if (!running) {
     const table::AimLines aim = service.CurrentAim();
     const glm::vec3 object = aim.ball > 0 ? V(match.World().PositionOf(aim.ball)) : cue_ball;
     distance =
-        FittingDistance(cue_ball, half, view.cue_angle,
-                        ShotPoints(cue_ball, aim, object, static_cast<float>(table.half_width),
-                                   static_cast<float>(table.half_length)),
-                        aspect);
+        FittingDistances(cue_ball, half, view.cue_angle,
+                         ShotPoints(cue_ball, aim, object, static_cast<float>(table.half_width),
+                                    static_cast<float>(table.half_length)),
+                         aspect);
   }
-  const float close_up = view.close_up && !running ? 1.0f : 0.0f;
+  // The close-up is a setting: with it on, the view closes in while a stroke is drawn back.
+  const float close_up = view.close_up && view.pull_back > 0 && !running ? 1.0f : 0.0f;
   const float raised = running ? 1.0f : 0.0f;
   if (snap_) {
     cue_ball_ = cue_ball;
     heading_ = view.cue_angle;
-    distance_ = distance;
+    distances_ = distance;
     close_up_ = close_up;
     raised_ = raised;
     return;
   }
   cue_ball_ = glm::mix(cue_ball, cue_ball_, static_cast<float>(std::exp(-dt / kFollowLag)));
   heading_ = view.cue_angle + Wrapped(heading_ - view.cue_angle) * std::exp(-dt / kTurnLag);
-  distance_ = static_cast<float>(Approach(distance_, distance, dt, kDistanceLag));
+  const auto ease = [&](float& value, float goal) {
+    value = static_cast<float>(Approach(value, goal, dt, kDistanceLag));
+  };
+  ease(distances_.aiming, distance.aiming);
+  ease(distances_.close_up, distance.close_up);
+  ease(distances_.close_share, distance.close_share);
   close_up_ = Toward(close_up_, close_up, dt, close_up > close_up_ ? kCloseUpIn : kCloseUpOut);
   raised_ = Toward(raised_, raised, dt, raised > raised_ ? kRaiseIn : kRaiseOut);
 }

@@ -3,6 +3,7 @@
 // while a stroke is drawn back, and the director's set-ups when one is in use, each change blended.
 
 #include "engine/camera/camera_director.h"
+#include "engine/render/match_view.h"
 #include "engine/render/table_camera.h"
 #include "engine/table/match_table.h"
 
@@ -33,7 +34,7 @@ class MatchCamera {
   glm::vec3 cue_ball_{0};
   glm::vec2 cloth_half_{50, 100};
   double heading_ = 0;
-  float distance_ = 0;
+  CueDistances distances_;
   float close_up_ = 0;  // 0 to 1
   float raised_ = 0;    // 0 to 1
   // The director's profile in use, and the view on screen when it came in.

@@ -1,7 +1,6 @@
 #include "engine/render/match_view.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -10,26 +9,33 @@
 namespace engine::render {
 namespace {
 
-// The view behind the cue: the eye `pitch` above the cue ball, looking at a point `ahead` times
-// the distance up the line of the shot, so the cue ball sits low in the frame with the table
-// opening out above it.
+// A view behind the cue: the eye stands `pitch` up from the cloth as seen from the cue ball and
+// looks down the line of the shot, tilted so that the cue ball sits `below` under the middle of
+// the frame with the table opening out above it.
 struct Framing {
   float pitch;  // radians
-  float ahead;  // of the distance
+  float below;  // radians
   float fov_y;  // radians
 };
-constexpr Framing kAiming{0.5f, 1.0f, 0.78f};
-constexpr Framing kCloseUp{0.28f, 0.15f, 0.8f};
-constexpr Framing kRaised{1.02f, 0.0f, 0.78f};
-constexpr float kCloseDistance = 46;  // holds the cue's tip at a full pull-back low in the frame
-constexpr float kNearest = 80, kFarthest = 240, kStep = 4;  // table units
+// Aiming: high enough to read the lie of the balls, as a player bent over the shot cannot.
+constexpr Framing kAiming{0.95f, 0.26f, 0.66f};
+// The stroke: down by the cue ball, the object ball still in sight ahead.
+constexpr Framing kCloseUp{0.36f, 0.04f, 0.7f};
+// The balls running: over the middle of the table, looking at it whole.
+constexpr Framing kRaised{0.92f, 0.0f, 0.66f};
+// Aiming stays this far off, table units: the cue ball then is under 45 px across in a 720 px
+// frame, and the view takes in the table round the shot.
+constexpr float kNearest = 110, kFarthest = 260;
+constexpr float kCloseNearest = 34;
+constexpr float kStep = 2;  // table units
+constexpr float kCloseShareStep = 0.125f;
 // Where the frame must hold the shot's points, in normalised device units: the top is left to
 // the match's cards and clock.
-constexpr float kMarginX = 0.88f, kBottom = -0.9f, kTop = 0.66f;
+constexpr float kMarginX = 0.88f, kBottom = -0.92f, kTop = 0.68f;
 // The table with its rails, which the raised view keeps whole.
 constexpr float kTableHalfX = 62, kTableHalfZ = 112;
 
-constexpr float kSteepest = 1.25f;    // radians
+constexpr float kSteepest = 1.3f;     // radians
 constexpr float kOverCushion = 2.5f;  // the cue ball's centre clears the cushion by this much
 
 glm::vec3 Along(double heading) {
@@ -47,8 +53,8 @@ float ToRail(glm::vec2 from, glm::vec2 heading, glm::vec2 half) {
   return std::max(t, 0.0f);
 }
 
-// With the cue ball near the rail behind it, the eye stands out over the rail: it looks down
-// steeply enough for the cushion to hide none of the cue ball.
+// With the cue ball near the rail behind it, the eye looks down steeply enough for the cushion
+// to hide none of the cue ball.
 Framing OverTheRail(Framing f, glm::vec3 cue_ball, glm::vec2 cloth_half, double heading) {
   const glm::vec3 back = -Along(heading);
   const float to_rail =
@@ -58,14 +64,20 @@ Framing OverTheRail(Framing f, glm::vec3 cue_ball, glm::vec2 cloth_half, double 
   return f;
 }
 
+Framing Mixed(const Framing& a, const Framing& b, float t) {
+  return {glm::mix(a.pitch, b.pitch, t), glm::mix(a.below, b.below, t),
+          glm::mix(a.fov_y, b.fov_y, t)};
+}
+
 CameraPose Behind(glm::vec3 focus, double heading, float distance, const Framing& f) {
   const glm::vec3 dir = Along(heading);
+  const glm::vec3 up{0, 1, 0};
   CameraPose pose;
-  pose.up = {0, 1, 0};
+  pose.up = up;
   pose.fov_y = f.fov_y;
-  pose.eye =
-      focus - dir * (distance * std::cos(f.pitch)) + glm::vec3(0, distance * std::sin(f.pitch), 0);
-  pose.target = focus + dir * (distance * f.ahead);
+  pose.eye = focus + (up * std::sin(f.pitch) - dir * std::cos(f.pitch)) * distance;
+  const float look = f.pitch - f.below;  // down from level
+  pose.target = pose.eye + (dir * std::cos(look) - up * std::sin(look)) * distance;
   return pose;
 }
 
@@ -109,19 +121,37 @@ std::vector<glm::vec3> ShotPoints(glm::vec3 cue_ball, const table::AimLines& aim
   return points;
 }
 
-float FittingDistance(glm::vec3 cue_ball, glm::vec2 cloth_half, double heading,
-                      const std::vector<glm::vec3>& points, float aspect) {
-  return Fit(cue_ball, heading, OverTheRail(kAiming, cue_ball, cloth_half, heading), points, aspect,
-             kNearest, kFarthest);
+CueDistances FittingDistances(glm::vec3 cue_ball, glm::vec2 cloth_half, double heading,
+                              const std::vector<glm::vec3>& points, float aspect) {
+  CueDistances d;
+  d.aiming = Fit(cue_ball, heading, OverTheRail(kAiming, cue_ball, cloth_half, heading), points,
+                 aspect, kNearest, kFarthest);
+  std::vector<glm::vec3> stroke = points;
+  stroke.push_back(cue_ball - Along(heading) * (cue_ball.y + kCueGap + kCuePullBackReach));
+  // As close as the shot allows: when the whole close-up cannot hold it (a long shot, a cue ball
+  // against the rail) the stroke goes only part of the way down from aiming.
+  for (float share = 1; share > 0; share -= kCloseShareStep) {
+    const Framing f = OverTheRail(Mixed(kAiming, kCloseUp, share), cue_ball, cloth_half, heading);
+    const float near = glm::mix(kNearest, kCloseNearest, share);
+    const float fitted = Fit(cue_ball, heading, f, stroke, aspect, near, d.aiming);
+    if (fitted < d.aiming) {
+      d.close_up = fitted;
+      d.close_share = share;
+      return d;
+    }
+  }
+  d.close_up = d.aiming;
+  d.close_share = 0;
+  return d;
 }
 
 CameraPose CueViewPose(const CueViewPlace& place, float aspect) {
   const float c = std::clamp(place.close_up, 0.0f, 1.0f);
-  const Framing f = OverTheRail(
-      {glm::mix(kAiming.pitch, kCloseUp.pitch, c), glm::mix(kAiming.ahead, kCloseUp.ahead, c),
-       glm::mix(kAiming.fov_y, kCloseUp.fov_y, c)},
-      place.cue_ball, place.cloth_half, place.heading);
-  const float distance = glm::mix(std::max(place.distance, kNearest), kCloseDistance, c);
+  const CueDistances& d = place.distances;
+  const Framing f = OverTheRail(Mixed(kAiming, kCloseUp, c * std::clamp(d.close_share, 0.0f, 1.0f)),
+                                place.cue_ball, place.cloth_half, place.heading);
+  const float distance =
+      glm::mix(std::max(d.aiming, kNearest), std::max(d.close_up, kCloseNearest), c);
   const CameraPose aiming = Behind(place.cue_ball, place.heading, distance, f);
   const float r = std::clamp(place.raised, 0.0f, 1.0f);
   if (r <= 0) return aiming;

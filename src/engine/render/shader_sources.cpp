@@ -1,5 +1,7 @@
 #include "engine/render/shader_sources.h"
 
+#include <string>
+
 namespace engine::render {
 
 const char* const kSceneVertex = R"(#version 300 es
@@ -38,44 +40,53 @@ void main() {
   "}\n"                                           \
   "vec3 Tone(vec3 c) { return sqrt(vec3(1.0) - exp(-c * 0.95)); }\n"
 
-const char* const kSurfaceFragment = R"(#version 300 es
+namespace {
+
+const char* const kSurfaceBody = R"(
 precision highp float;
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_local;
 in vec2 v_uv;
 out vec4 o_colour;
-uniform int u_material;
 uniform vec4 u_flat;
 uniform vec3 u_cloth;
 uniform vec3 u_wood_dark;
 uniform vec3 u_wood_light;
+uniform vec3 u_metal;
 uniform vec3 u_liner;
 uniform vec3 u_floor_a;
 uniform vec3 u_floor_b;
-uniform float u_floor_tile;
+uniform vec4 u_floor_cell;  // cell size along x and z, stagger, seam
+uniform vec3 u_floor_mix;   // checker, variance, grain
 uniform vec3 u_wall;
 uniform vec3 u_wall_trim;
+uniform vec4 u_wall_cell;  // cell size along the wall and up it, stagger, seam
+uniform vec3 u_wall_mix;
 uniform vec3 u_pockets[6];  // x, z, radius
 uniform sampler2D u_nap;    // the cloth's fibre, tiling
 uniform vec2 u_cloth_half;  // half width and length of the playing area
+uniform vec2 u_table_half;  // the rails' outer edges
 )" BAIZE_LIGHTING R"(
-// Only the band along the rails can hold a hole: the rest of the cloth skips the loop.
-float InPocket(vec2 p, float grow) {
-  vec2 edge = u_cloth_half - abs(p);
-  if (min(edge.x, edge.y) > 7.0) return 0.0;
+const float kFloorY = -68.0;
+const float kChairRail = 20.0;  // a metre over the floor
+
+float InPocket(vec2 p) {
   float inside = 0.0;
   for (int i = 0; i < 6; ++i) {
-    inside = max(inside, step(distance(p, u_pockets[i].xy), u_pockets[i].z + grow));
+    inside = max(inside, step(distance(p, u_pockets[i].xy), u_pockets[i].z));
   }
   return inside;
 }
 
+// How far outside the nearest hole's edge a point lies.
 float PocketRing(vec2 p) {
   float nearest = 1e6;
   for (int i = 0; i < 6; ++i) nearest = min(nearest, distance(p, u_pockets[i].xy) - u_pockets[i].z);
   return nearest;
 }
+
+const bool kCutsHoles = kMaterial == 11 || kMaterial == 12;
 
 vec3 Lit(vec3 albedo, vec3 n, vec3 p, float gloss, float shine) {
   vec3 l = normalize(kLampAt - p);
@@ -87,15 +98,54 @@ vec3 Lit(vec3 albedo, vec3 n, vec3 p, float gloss, float shine) {
   return albedo * (u_ambient + u_lamp * diffuse) + u_lamp * highlight;
 }
 
+// 0 to 1 from a cell's number, by multiplies and fractions alone: cheaper than a sine.
+float Hash(vec2 id) {
+  vec3 q = fract(vec3(id.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+
+// A surface laid in cells (tiles, boards, slabs, bricks): each cell's tone between a and b, its
+// grain, and the seams, which fade into their average tone once they are finer than a pixel.
+vec3 Cells(vec2 q, vec4 cell, vec3 mixes, vec3 a, vec3 b) {
+  float row = floor(q.y / cell.y);
+  q.x += row * cell.z * cell.x;
+  vec2 id = vec2(floor(q.x / cell.x), row);
+  vec2 f = q - id * cell.xy;
+  float h = Hash(id);
+  float tone = clamp(mod(id.x + id.y, 2.0) * mixes.x + (h - 0.5) * mixes.y, 0.0, 1.0);
+  vec3 c = mix(a, b, tone);
+  vec2 w = fwidth(q) + vec2(1e-3);
+  float grain = sin(f.x * 7.0 + f.y * 0.05 + h * 20.0);
+  c *= 1.0 + mixes.z * 0.14 * grain * clamp(1.0 - w.x * 2.0, 0.0, 1.0);
+  vec2 edge = min(f, cell.xy - f);
+  vec2 cover = clamp((0.5 * cell.w - edge) / w + 0.5, 0.0, 1.0) * clamp(cell.w / w, 0.0, 1.0);
+  return c * (1.0 - 0.6 * max(cover.x, cover.y));
+}
+
 vec3 Cloth(vec3 p, vec3 n) {
   // Fine fibre over a broad, slow mottle; the nap catches the lamp a little along z.
   float fibre = texture(u_nap, p.xz * vec2(0.55, 0.16)).r;
   float mottle = 0.5 + 0.5 * sin(p.x * 0.13 + sin(p.z * 0.07) * 1.7) * sin(p.z * 0.11 + p.x * 0.03);
   float nap = 0.9 + 0.12 * fibre + 0.08 * mottle;
   vec2 edge = u_cloth_half - abs(p.xz);
-  float by_rail = smoothstep(-1.0, 4.5, min(edge.x, edge.y));
+  // The cushions shade the cloth along their feet.
+  float by_rail = smoothstep(-1.0, 5.0, min(edge.x, edge.y));
   vec3 c = Lit(u_cloth * nap, n, p, 6.0, 0.035 * fibre);
-  return c * mix(0.55, 1.0, by_rail);
+  return c * mix(0.5, 1.0, by_rail);
+}
+
+vec3 Cushion(vec3 p, vec3 n) {
+  float fibre = texture(u_nap, p.xz * vec2(0.55, 0.16) + p.y).r;
+  vec3 c = Lit(u_cloth * (0.84 + 0.12 * fibre), n, p, 6.0, 0.03);
+  // The nose's face looks away from the lamp, but the lit bed in front of it throws light back.
+  c += u_cloth * u_lamp * 0.3 * LampPool(p) * (1.0 - max(n.y, 0.0));
+  // The nose's face, under its lip, is in its own shadow; the rounded lip catches the lamp, and
+  // the flat top behind it sits a little darker than the bed, as the cloth stretched over it does.
+  float lip = smoothstep(0.0, 3.4, p.y) * mix(0.72, 1.05, smoothstep(0.97, 0.75, n.y));
+  // The cloth wrapped round a cut face turns into the pocket, away from the lamp.
+  float cut = step(v_uv.x, -0.5);
+  return c * (0.7 + 0.3 * lip) * smoothstep(-3.5, 0.5, p.y) * (1.0 - 0.6 * cut);
 }
 
 vec3 Wood(vec3 p, vec3 n) {
@@ -103,35 +153,74 @@ vec3 Wood(vec3 p, vec3 n) {
   float along = long_rail ? p.z : p.x;
   float across = long_rail ? p.x : p.z;
   float grain = sin(across * 4.0 + sin(along * 0.09 + across) * 2.5 + along * 0.02);
-  vec3 albedo = mix(u_wood_dark, u_wood_light, 0.35 + 0.25 * grain);
-  if (n.y > 0.5) {
+  float figure = sin(along * 0.31 + across * 1.7 + sin(along * 0.05) * 3.0);
+  vec3 albedo = mix(u_wood_dark, u_wood_light, 0.35 + 0.25 * grain + 0.1 * figure);
+  float shine = 1.0;
+  if (kCutsHoles) {
     float ring = PocketRing(p.xz);
-    if (ring < 1.6) albedo = mix(u_liner * 0.15, u_liner, smoothstep(1.0, 1.6, ring));
-    if (ring < 1.0) albedo = vec3(0.012);
+    // Leather lines the cut round each hole, finished with a thin metal bead.
+    float px = fwidth(ring);
+    float leather = 1.0 - smoothstep(1.3 - px, 1.3 + px, ring);
+    float bead = smoothstep(1.25 - px, 1.3 + px, ring) * (1.0 - smoothstep(1.5 - px, 1.55 + px, ring));
+    albedo = mix(albedo, u_liner * (0.7 + 0.6 * smoothstep(0.0, 1.3, ring)), leather);
+    albedo = mix(albedo, u_metal * 0.8, bead);
+    shine += 2.0 * bead;
+  } else if (n.y > 0.5) {
     // Sights every quarter of a long rail and of the end rails' width.
     vec2 rail_mid = u_cloth_half + vec2(9.6);
     vec2 q = long_rail ? vec2(abs(p.x) - rail_mid.x, mod(p.z + 12.5, 25.0) - 12.5)
                        : vec2(mod(p.x + 12.5, 25.0) - 12.5, abs(p.z) - rail_mid.y);
     bool skip = long_rail && abs(p.z) < 12.0;
-    if (!skip && abs(q.x) + abs(q.y) < 0.9) albedo = u_liner * 1.2;
+    float d = abs(q.x) + abs(q.y);
+    float sight = skip ? 0.0 : 1.0 - smoothstep(0.8 - fwidth(d), 0.8 + fwidth(d), d);
+    albedo = mix(albedo, u_metal, sight);
+    shine += 2.0 * sight;
+  } else {
+    // The apron stands out of the pool, in the lamp's edge.
+    albedo *= 0.75;
   }
   // Satin: a broad soft sheen under a faint sharp one.
-  return Lit(albedo, n, p, 18.0, 0.16) + Lit(vec3(0.0), n, p, 120.0, 0.12);
+  vec3 l = normalize(kLampAt - p);
+  vec3 h = normalize(l + normalize(u_eye - p));
+  float pool = LampPool(p);
+  float nh = max(dot(n, h), 0.0);
+  float highlight = (0.16 * pow(nh, 18.0) + 0.12 * pow(nh, 120.0)) * shine * pool;
+  return albedo * (u_ambient + u_lamp * max(dot(n, l), 0.0) * pool) + u_lamp * highlight;
 }
 
-vec3 Room(vec3 p, vec3 n) {
-  if (n.y > 0.5) {
-    vec2 cell = floor(p.xz / u_floor_tile);
-    float checker = mod(cell.x + cell.y, 2.0);
-    vec3 albedo = mix(u_floor_a, u_floor_b, checker);
-    float pool = 1.0 / (1.0 + pow(dot(p.xz, p.xz) / 30000.0, 1.5));
-    return albedo * (u_ambient * 0.6 + u_lamp * 0.25 * pool);
-  }
-  float trim = smoothstep(1.5, 0.0, abs(p.y - 40.0));
-  float panel = 0.8 + 0.2 * step(0.5, fract((p.x + p.z) / 60.0));
-  vec3 albedo = mix(u_wall * panel, u_wall_trim, trim);
-  float fade = smoothstep(260.0, -68.0, p.y);
-  return albedo * (u_ambient * 0.8 + u_lamp * 0.04) * (0.4 + 0.6 * fade);
+// The well under a hole: the leather liner at its mouth, dark below.
+vec3 Pocket(vec3 p, vec3 n, float depth) {
+  float lit = LampPool(p);
+  vec3 leather = u_liner * (u_ambient + u_lamp * 0.25 * lit);
+  return mix(leather, vec3(0.002), smoothstep(0.0, 0.2, depth));
+}
+
+vec3 Floor(vec3 p) {
+  vec3 albedo = Cells(p.xz, u_floor_cell, u_floor_mix, u_floor_a, u_floor_b);
+  float far = dot(p.xz, p.xz) / 30000.0;
+  float pool = 1.0 / (1.0 + far * sqrt(far));
+  // Under the table the lamp does not reach.
+  vec2 out_of_table = max(abs(p.xz) - u_table_half, 0.0);
+  float under = clamp(dot(out_of_table, out_of_table) / 1600.0, 0.0, 1.0);
+  return albedo * (u_ambient * 0.55 + u_lamp * 0.28 * pool * (0.25 + 0.75 * under));
+}
+
+vec3 Wall(vec3 p, vec3 n) {
+  float along = abs(n.x) > 0.5 ? p.z : p.x;
+  float height = p.y - kFloorY;
+  vec3 albedo = Cells(vec2(along, height), u_wall_cell, u_wall_mix, u_wall, u_wall * 0.8);
+  // Panelling below a rail at a metre, and a skirting board.
+  float px = fwidth(p.y);
+  float below = 1.0 - smoothstep(kChairRail - px, kChairRail + px, p.y);
+  float rail = smoothstep(kChairRail - 1.5 - px, kChairRail - 1.5, p.y) *
+               (1.0 - smoothstep(kChairRail + 1.5, kChairRail + 1.5 + px, p.y));
+  albedo = mix(albedo, u_wall_trim * (0.35 + 0.15 * step(6.0, mod(along, 40.0))), below);
+  albedo = mix(albedo, u_wall_trim * 1.6, rail);
+  albedo *= 1.0 - 0.4 * (1.0 - smoothstep(0.0, 8.0, height));
+  // Lit softly from the lamp's spill, fading up into the dark over it.
+  float spill = 1.0 / (1.0 + dot(p.xz, p.xz) / 160000.0);
+  float fade = smoothstep(230.0, -40.0, p.y);
+  return albedo * (u_ambient * 0.8 + u_lamp * 0.06 * spill) * (0.35 + 0.65 * fade);
 }
 
 vec3 Cue(vec3 p, vec3 n, float t) {
@@ -149,11 +238,11 @@ vec3 Cue(vec3 p, vec3 n, float t) {
 void main() {
   vec3 n = normalize(v_normal);
   vec3 p = v_world;
-  if (u_material == 6) {
+  if (kMaterial == 6) {
     o_colour = u_flat;
     return;
   }
-  if (u_material == 7) {
+  if (kMaterial == 7) {
     // uv is the offset from the ball's contact point, normal.xz where the lamp throws the
     // penumbra, both in ball radii.
     float umbra = 1.0 - smoothstep(0.3, 1.15, length(v_uv));
@@ -161,30 +250,39 @@ void main() {
     o_colour = vec4(vec3((1.0 - 0.5 * penumbra) * (1.0 - 0.45 * umbra)), 1.0);
     return;
   }
-  if (u_material == 8) {
+  if (kMaterial == 8) {
     float across = v_uv.y;
     float soft = smoothstep(0.0, 0.45, across) * smoothstep(1.0, 0.55, across);
     o_colour = vec4(u_flat.rgb, u_flat.a * soft);
     return;
   }
-  if (u_material == 9) {
+  if (kMaterial == 9) {
     // The enamel outside catches the room; inside glows with the lamp.
     vec3 shade = gl_FrontFacing ? Lit(u_wall_trim * 0.5, n, p, 40.0, 0.3) + u_ambient * 0.05
                                 : u_lamp * (0.55 + 0.45 * v_uv.x);
     o_colour = vec4(Tone(shade), 1.0);
     return;
   }
-  if ((u_material == 0 || u_material == 2) && n.y > 0.5 && InPocket(p.xz, 0.0) > 0.5) discard;
+  if (kCutsHoles && InPocket(p.xz) > 0.5) discard;
   vec3 c;
-  if (u_material == 0) c = Cloth(p, n);
-  else if (u_material == 1) c = Lit(u_cloth * 0.8, n, p, 8.0, 0.02) * (0.75 + 0.25 * smoothstep(-2.0, 3.0, p.y));
-  else if (u_material == 2) c = Wood(p, n);
-  else if (u_material == 3) c = vec3(0.004) * (1.0 + p.y / 8.0) + u_cloth * 0.02 * max(p.y / 4.0, 0.0);
-  else if (u_material == 4) c = Room(p, n);
+  if (kMaterial == 0 || kMaterial == 11) c = Cloth(p, n);
+  else if (kMaterial == 1) c = Cushion(p, n);
+  else if (kMaterial == 2 || kMaterial == 12) c = Wood(p, n);
+  else if (kMaterial == 3) c = Pocket(p, n, v_uv.x);
+  else if (kMaterial == 4) c = Floor(p);
+  else if (kMaterial == 10) c = Wall(p, n);
   else c = Cue(p, n, v_uv.x);
   o_colour = vec4(Tone(c), 1.0);
 }
 )";
+
+}  // namespace
+
+std::string SurfaceFragment(Material material) {
+  // A constant the compiler folds, so each program keeps only its own material's code.
+  return "#version 300 es\nconst int kMaterial = " + std::to_string(static_cast<int>(material)) +
+         ";\n" + kSurfaceBody;
+}
 
 const char* const kBallFragment = R"(#version 300 es
 precision highp float;

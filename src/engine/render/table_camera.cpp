@@ -4,40 +4,36 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/table_mesh.h"
+
 namespace engine::render {
 namespace {
 
 constexpr float kNear = 1, kFar = 2000;  // table units
-// Half the size of what the top view must show, rails and a margin included.
-constexpr float kShowHalfAcross = 68, kShowHalfAlong = 118;
-constexpr float kTopTilt = 0.16f;  // leans the top view toward the near long rail, radians
+constexpr float kTopFov = 0.5f;          // radians: high and narrow, so the rails barely lean
+// Round the table's rails, in frames: a little at the bottom and the sides, more under the
+// cards so that their shadow falls on the floor.
+constexpr float kBelowTable = 0.02f, kUnderCards = 0.03f, kBesideTable = 0.06f;
 
 }  // namespace
 
 CameraPose AboveTable(float aspect) {
+  const float half_across = kTableOuterHalfWidth, half_along = kTableOuterHalfLength;
+  // The share of the frame's height and width that the table may fill.
+  const float tall = 1 - kCardsShare - kUnderCards - kBelowTable;
+  const float wide = 1 - 2 * kBesideTable;
+  const float t = std::tan(kTopFov / 2);
+  // At height h over the rails the frame spans 2 h t units down and 2 h t aspect across.
+  const float over_rails =
+      std::max(2 * half_across / (tall * 2 * t), 2 * half_along / (wide * 2 * t * aspect));
   CameraPose pose;
-  pose.fov_y = 0.6f;
-  const float t = std::tan(pose.fov_y / 2);
-  const float distance = std::max(kShowHalfAcross / t, kShowHalfAlong / (t * aspect)) + 20;
-  pose.eye = {-distance * std::sin(kTopTilt), distance * std::cos(kTopTilt), 0};
+  pose.fov_y = kTopFov;
+  pose.eye = {0, kRailTop + over_rails, 0};
   pose.target = {0, 0, 0};
   pose.up = {1, 0, 0};
-  return pose;
-}
-
-CameraPose BehindCue(glm::vec3 cue_ball, double cue_angle, bool close_up) {
-  const glm::vec3 dir{static_cast<float>(std::cos(cue_angle)), 0,
-                      static_cast<float>(std::sin(cue_angle))};
-  CameraPose pose;
-  pose.up = {0, 1, 0};
-  // Far and high enough to see the object ball, its pocket and the path between; the close-up
-  // sits down by the cue ball for the stroke.
-  pose.fov_y = close_up ? 0.8f : 0.78f;
-  const float back = close_up ? 24.0f : 78.0f;
-  const float height = close_up ? 9.0f : 46.0f;
-  const float ahead = close_up ? 30.0f : 95.0f;
-  pose.eye = cue_ball - dir * back + glm::vec3(0, height, 0);
-  pose.target = cue_ball + dir * ahead;
+  // The table's middle sits halfway between the cards and the bottom of the frame.
+  const float middle = (kCardsShare + kUnderCards + (1 - kBelowTable)) / 2;  // from the top
+  pose.shift = {0, 1 - 2 * middle};
   return pose;
 }
 
@@ -49,6 +45,7 @@ CameraPose Blend(const CameraPose& a, const CameraPose& b, float t) {
   const glm::vec3 up = glm::mix(a.up, b.up, s);
   pose.up = glm::length(up) > 1e-4f ? glm::normalize(up) : b.up;
   pose.fov_y = glm::mix(a.fov_y, b.fov_y, s);
+  pose.shift = glm::mix(a.shift, b.shift, s);
   return pose;
 }
 
@@ -57,7 +54,9 @@ glm::mat4 ViewMatrix(const CameraPose& pose) {
 }
 
 glm::mat4 ProjectionMatrix(const CameraPose& pose, float aspect) {
-  return glm::perspective(pose.fov_y, aspect, kNear, kFar);
+  // The shift moves every point by the same share of the frame: x' = x + shift.x w in clip space.
+  return glm::translate(glm::mat4(1), glm::vec3(pose.shift, 0)) *
+         glm::perspective(pose.fov_y, aspect, kNear, kFar);
 }
 
 glm::vec2 ProjectToPixel(const CameraPose& pose, glm::vec3 point, int width, int height) {

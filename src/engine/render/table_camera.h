@@ -1,6 +1,6 @@
 #pragma once
-// Where the table is seen from: behind the cue (type 1, with a close-up at the stroke) or from
-// above (type 2), and the blend between two views.
+// Where the table is seen from, the view from above (camera type 2), and the blend between two
+// views.
 
 #include <glm/glm.hpp>
 
@@ -11,13 +11,18 @@ struct CameraPose {
   glm::vec3 target{0, 0, 0};
   glm::vec3 up{1, 0, 0};
   float fov_y = 0.7f;  // radians
+  // Where the line of sight lands on the frame, in normalised device units, as a lens shifted off
+  // its axis puts it: the view from above keeps looking straight down while the table sits below
+  // the match's cards.
+  glm::vec2 shift{0};
 };
 
-// The whole table with its rails, the long axis across the screen; aspect is width / height.
+// Straight down on the whole table with its rails, the long axis across the screen and the head
+// on the left; the top kCardsShare of the frame is left to the match's cards. aspect is width
+// over height.
 CameraPose AboveTable(float aspect);
-// Low behind the cue ball along the cue, looking down the line of the shot; closer when
-// `close_up`. cue_angle as the cue service counts it: direction (cos a, sin a) in (x, z).
-CameraPose BehindCue(glm::vec3 cue_ball, double cue_angle, bool close_up);
+constexpr float kCardsShare = 0.125f;  // 90 px of a 720 px frame
+
 // t = 0 gives a, 1 gives b.
 CameraPose Blend(const CameraPose& a, const CameraPose& b, float t);
 

@@ -1,7 +1,9 @@
 #include "engine/render/table_mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace engine::render {
 namespace {
@@ -70,16 +72,22 @@ const physics::Cushion* Joined(const physics::Cushion& cushion, bool at_b,
   return nullptr;
 }
 
+// Closes a cushion's free end, which stands at a hole: from a point behind it, below the cloth,
+// over its profile and down the hole's side, so that the cushion's face runs on into the well.
 void AddCap(MeshData& mesh, const std::array<glm::vec3, 4>& ring, glm::vec3 base, glm::vec3 out,
             bool at_b) {
+  const glm::vec3 drop{0, -kJawDrop, 0};
+  const std::array<glm::vec3, 5> edge{ring[0] + drop, ring[0], ring[1], ring[2], ring[3]};
+  const glm::vec3 centre = base + drop;
   // The cap's own normal: slanted with the cut, facing out of the cushion.
-  glm::vec3 n = glm::cross(ring[3] - ring[0], base - ring[0]);
+  glm::vec3 n = glm::cross(ring[3] - ring[0], centre - ring[0]);
   if (glm::dot(n, out) < 0) n = -n;
   n = glm::length(n) > 1e-6f ? glm::normalize(n) : out;
-  const std::uint32_t c = mesh.Add({base, n, {0, 0}});
-  std::array<std::uint32_t, 4> ids{};
-  for (std::size_t i = 0; i < ring.size(); ++i) ids[i] = mesh.Add({ring[i], n, {0, 0}});
-  for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+  const glm::vec2 cut{-1, -1};
+  const std::uint32_t c = mesh.Add({centre, n, cut});
+  std::array<std::uint32_t, 5> ids{};
+  for (std::size_t i = 0; i < edge.size(); ++i) ids[i] = mesh.Add({edge[i], n, cut});
+  for (std::size_t i = 0; i + 1 < edge.size(); ++i) {
     if (at_b) {
       mesh.indices.insert(mesh.indices.end(), {c, ids[i], ids[i + 1]});
     } else {
@@ -139,7 +147,7 @@ void AddWell(MeshData& mesh, const physics::Pocket& pocket) {
   }
   for (std::uint32_t i = 0; i < kWellSlices; ++i) {
     const std::uint32_t v = first + 2 * i;
-    mesh.Quad(v, v + 2, v + 3, v + 1);
+    mesh.Quad(v, v + 1, v + 3, v + 2);  // facing in, as the eye sees it through the hole
   }
   const std::uint32_t bottom =
       mesh.Add({centre + glm::vec3(0, -kPocketDepth, 0), {0, 1, 0}, {1, 1}});
@@ -161,16 +169,103 @@ void AddBox(MeshData& mesh, glm::vec3 lo, glm::vec3 hi) {
   AddFlatQuad(mesh, p[3], p[7], p[6], p[2]);  // top
 }
 
-void AddRails(MeshData& mesh, float inner_x, float inner_z) {
+// A square round each hole that holds all of it and its leather: only there does a surface need
+// to be cut or ringed.
+struct Square {
+  glm::vec2 lo, hi;
+};
+constexpr float kRoundHole = 2.0f;  // the leather and its bead, and a margin
+
+std::vector<Square> PocketSquares(const physics::TableGeometry& table) {
+  std::vector<Square> squares;
+  for (const physics::Pocket& pocket : table.pockets) {
+    const glm::vec2 c{static_cast<float>(pocket.hole.x), static_cast<float>(pocket.hole.z)};
+    const float half = static_cast<float>(pocket.hole_radius) + kRoundHole;
+    squares.push_back({c - half, c + half});
+  }
+  return squares;
+}
+
+// A level rectangle facing up, from lo to hi in (x, z) at height y, cut along the edges of the
+// squares that cross it: each piece goes to `by_hole` when it lies in a square, else to `open`.
+void AddLevel(SplitMesh& mesh, glm::vec2 lo, glm::vec2 hi, float y,
+              const std::vector<Square>& squares) {
+  std::vector<float> xs{lo.x, hi.x}, zs{lo.y, hi.y};
+  for (const Square& q : squares) {
+    for (const float x : {q.lo.x, q.hi.x}) {
+      if (x > lo.x && x < hi.x) xs.push_back(x);
+    }
+    for (const float z : {q.lo.y, q.hi.y}) {
+      if (z > lo.y && z < hi.y) zs.push_back(z);
+    }
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(zs.begin(), zs.end());
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+    for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
+      const glm::vec2 a{xs[i], zs[j]}, b{xs[i + 1], zs[j + 1]};
+      if (b.x - a.x < 1e-4f || b.y - a.y < 1e-4f) continue;
+      const glm::vec2 middle = (a + b) * 0.5f;
+      bool held = false;
+      for (const Square& q : squares) {
+        held = held ||
+               (middle.x > q.lo.x && middle.x < q.hi.x && middle.y > q.lo.y && middle.y < q.hi.y);
+      }
+      AddFlatQuad(held ? mesh.by_hole : mesh.open, {a.x, y, a.y}, {a.x, y, b.y}, {b.x, y, b.y},
+                  {b.x, y, a.y});
+    }
+  }
+}
+
+// The rail's inner edge, a little way down behind the cushions' tops, facing the table: the
+// seam where a cushion meets the rail shows wood, not what lies under them. Pieces that cross a
+// hole's square go with the part that the shader cuts.
+void AddRailLip(SplitMesh& wood, float inner_x, float inner_z, const std::vector<Square>& squares) {
+  const float lo = kCushionTop - kRailLip, hi = kRailTop;
+  const auto add = [&](glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 middle = (a + b) * 0.5f;
+    bool held = false;
+    for (const Square& q : squares) {
+      held = held ||
+             (middle.x >= q.lo.x && middle.x <= q.hi.x && middle.y >= q.lo.y && middle.y <= q.hi.y);
+    }
+    AddFlatQuad(held ? wood.by_hole : wood.open, {a.x, lo, a.y}, {b.x, lo, b.y}, {b.x, hi, b.y},
+                {a.x, hi, a.y});
+  };
+  // Each edge from one corner to the next, counter-clockwise seen from above so that the faces
+  // turn in; cut where a square's side crosses it.
+  const std::array<glm::vec2, 4> corners{
+      {{-inner_x, -inner_z}, {-inner_x, inner_z}, {inner_x, inner_z}, {inner_x, -inner_z}}};
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const glm::vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+    const int axis = std::fabs(a.x - b.x) < 1e-4f ? 1 : 0;  // the coordinate that runs
+    std::vector<float> cuts{a[axis], b[axis]};
+    for (const Square& q : squares) {
+      for (const float c : {q.lo[axis], q.hi[axis]}) {
+        if (c > std::fmin(a[axis], b[axis]) && c < std::fmax(a[axis], b[axis])) cuts.push_back(c);
+      }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    if (a[axis] > b[axis]) std::reverse(cuts.begin(), cuts.end());
+    for (std::size_t j = 0; j + 1 < cuts.size(); ++j) {
+      glm::vec2 from = a, to = a;
+      from[axis] = cuts[j];
+      to[axis] = cuts[j + 1];
+      add(from, to);
+    }
+  }
+}
+
+void AddRails(SplitMesh& wood, float inner_x, float inner_z, const std::vector<Square>& squares) {
+  AddRailLip(wood, inner_x, inner_z, squares);
   const float ox = inner_x + kRailWidth, oz = inner_z + kRailWidth, y = kRailTop;
   // Two long strips across the corners and two end strips between them, all facing up.
-  AddFlatQuad(mesh, {-ox, y, -oz}, {-ox, y, oz}, {-inner_x, y, oz}, {-inner_x, y, -oz});
-  AddFlatQuad(mesh, {inner_x, y, -oz}, {inner_x, y, oz}, {ox, y, oz}, {ox, y, -oz});
-  AddFlatQuad(mesh, {-inner_x, y, -oz}, {-inner_x, y, -inner_z}, {inner_x, y, -inner_z},
-              {inner_x, y, -oz});
-  AddFlatQuad(mesh, {-inner_x, y, inner_z}, {-inner_x, y, oz}, {inner_x, y, oz},
-              {inner_x, y, inner_z});
+  AddLevel(wood, {-ox, -oz}, {-inner_x, oz}, y, squares);
+  AddLevel(wood, {inner_x, -oz}, {ox, oz}, y, squares);
+  AddLevel(wood, {-inner_x, -oz}, {inner_x, -inner_z}, y, squares);
+  AddLevel(wood, {-inner_x, inner_z}, {inner_x, oz}, y, squares);
   // The apron, straight down from the rail's outer edge.
+  MeshData& mesh = wood.open;
   const float bottom = kApronBottom;
   AddFlatQuad(mesh, {-ox, bottom, -oz}, {-ox, y, -oz}, {ox, y, -oz}, {ox, bottom, -oz});
   AddFlatQuad(mesh, {-ox, bottom, oz}, {ox, bottom, oz}, {ox, y, oz}, {-ox, y, oz});
@@ -181,19 +276,20 @@ void AddRails(MeshData& mesh, float inner_x, float inner_z) {
          {inner_x * 0.7f, kApronBottom, inner_z * 0.78f});
 }
 
-void AddRoom(MeshData& mesh) {
+void AddRoom(MeshData& floor, MeshData& walls) {
   const float x = kRoomHalfX, z = kRoomHalfZ, lo = kFloorY, hi = kRoomTop;
-  AddFlatQuad(mesh, {-x, lo, -z}, {-x, lo, z}, {x, lo, z}, {x, lo, -z});
+  AddFlatQuad(floor, {-x, lo, -z}, {-x, lo, z}, {x, lo, z}, {x, lo, -z});
   // Walls face inward.
-  AddFlatQuad(mesh, {-x, lo, -z}, {x, lo, -z}, {x, hi, -z}, {-x, hi, -z});
-  AddFlatQuad(mesh, {-x, lo, z}, {-x, hi, z}, {x, hi, z}, {x, lo, z});
-  AddFlatQuad(mesh, {-x, lo, -z}, {-x, hi, -z}, {-x, hi, z}, {-x, lo, z});
-  AddFlatQuad(mesh, {x, lo, -z}, {x, lo, z}, {x, hi, z}, {x, hi, -z});
+  AddFlatQuad(walls, {-x, lo, -z}, {x, lo, -z}, {x, hi, -z}, {-x, hi, -z});
+  AddFlatQuad(walls, {-x, lo, z}, {-x, hi, z}, {x, hi, z}, {x, lo, z});
+  AddFlatQuad(walls, {-x, lo, -z}, {-x, hi, -z}, {-x, hi, z}, {-x, lo, z});
+  AddFlatQuad(walls, {x, lo, -z}, {x, lo, z}, {x, hi, z}, {x, hi, -z});
 }
 
 // Three cone shades on a bar over the table's long axis, open below; the inside is the lit side.
 void AddLamp(MeshData& mesh) {
-  constexpr float kShadeTall = 11, kShadeTopRadius = 3.5f, kShadeBottomRadius = 12;
+  constexpr float kShadeTall = kLampBar - kShadeRim, kShadeTopRadius = 3.5f,
+                  kShadeBottomRadius = 12;
   for (const float z : {-kLampSpacing, 0.0f, kLampSpacing}) {
     MeshData cone = Tube(kShadeTopRadius, kShadeBottomRadius, kShadeTall, 24);
     // The tube runs along +z; turn it to hang down from the bar, (x, y, z) to (x, -z, y).
@@ -204,6 +300,10 @@ void AddLamp(MeshData& mesh) {
     mesh.Append(cone);
   }
   AddBox(mesh, {-1.2f, kLampBar, -kLampSpacing - 8}, {1.2f, kLampBar + 2.4f, kLampSpacing + 8});
+  // Two rods carry the bar from the ceiling.
+  for (const float z : {-kLampSpacing - 4, kLampSpacing + 4}) {
+    AddBox(mesh, {-0.3f, kLampBar + 2.4f, z - 0.3f}, {0.3f, kRoomTop, z + 0.3f});
+  }
 }
 
 }  // namespace
@@ -219,13 +319,14 @@ TableMesh BuildTableMesh(const physics::TableGeometry& table) {
   TableMesh mesh;
   const auto w = static_cast<float>(table.half_width) + kCushionDepth;
   const auto l = static_cast<float>(table.half_length) + kCushionDepth;
-  AddFlatQuad(mesh.cloth, {-w, 0, -l}, {-w, 0, l}, {w, 0, l}, {w, 0, -l});
+  const std::vector<Square> squares = PocketSquares(table);
+  AddLevel(mesh.cloth, {-w, -l}, {w, l}, 0, squares);
   const auto nose = static_cast<float>(table.nose_height);
   for (const physics::Cushion& cushion : table.cushions)
     AddCushion(mesh.cushions, cushion, nose, table);
   for (const physics::Pocket& pocket : table.pockets) AddWell(mesh.pockets, pocket);
-  AddRails(mesh.wood, w, l);
-  AddRoom(mesh.room);
+  AddRails(mesh.wood, w, l, squares);
+  AddRoom(mesh.floor, mesh.walls);
   AddLamp(mesh.lamp);
   return mesh;
 }

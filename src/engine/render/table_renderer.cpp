@@ -1,5 +1,6 @@
 #include "engine/render/table_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -17,14 +18,18 @@
 namespace engine::render {
 namespace {
 
-constexpr int kNumberCell = 64;         // texels of one number in the atlas
-constexpr float kCueLength = 128;       // 147 cm
-constexpr float kCueTipRadius = 0.55f;  // 12.5 mm across
-constexpr float kCueButtRadius = 1.3f;  // 30 mm across
-constexpr float kCueGap = 1.0f;         // tip to ball at rest, table units
-constexpr float kPullBackReach = 22;    // a full pull-back, table units
-constexpr float kCueRaise = 0.09f;      // the butt's lift, radians
-constexpr int kNapSize = 128;           // texels along the cloth's fibre tile
+constexpr int kNumberCell = 64;            // texels of one number in the atlas
+constexpr float kCueLength = 128;          // 147 cm
+constexpr float kCueTipRadius = 0.55f;     // 12.5 mm across
+constexpr float kCueButtRadius = 1.3f;     // 30 mm across
+constexpr float kCueRaise = 0.09f;         // the butt's lift, radians
+constexpr float kCueRailClearance = 1.0f;  // the shaft's radius there and a little air
+constexpr float kCushionLipDepth = 0.9f;   // from a cushion's nose back to its flat top
+constexpr float kCueSteepest = 0.3f;       // radians
+constexpr int kNapSize = 128;              // texels along the cloth's fibre tile
+// The shades show only to an eye this far under their rims: any higher and they would stand
+// between it and the table, or round it.
+constexpr float kShadeClearance = 4;
 // Where the shaders put the lamp; the shadows fall away from it.
 constexpr glm::vec3 kLampAt{0, 120, 0};
 
@@ -79,6 +84,11 @@ void Set(Shader& s, const char* name, glm::vec3 v) {
   glUniform3fv(s.Uniform(name), 1, glm::value_ptr(v));
 }
 
+void SetCells(Shader& s, const char* cell, const char* mixes, const CellPattern& p) {
+  glUniform4f(s.Uniform(cell), p.size.x, p.size.y, p.stagger, p.seam);
+  glUniform3f(s.Uniform(mixes), p.checker, p.variance, p.grain);
+}
+
 }  // namespace
 
 TableRenderer::TableRenderer(const physics::TableGeometry& table, int level)
@@ -86,14 +96,20 @@ TableRenderer::TableRenderer(const physics::TableGeometry& table, int level)
       level_(level),
       settings_(LevelSettings(level)),
       room_(&Rooms()[0]),
-      surface_(kSceneVertex, kSurfaceFragment),
       ball_(kSceneVertex, kBallFragment) {
+  for (int m = 0; m < kMaterialCount; ++m) {
+    surfaces_[static_cast<std::size_t>(m)] =
+        std::make_unique<Shader>(kSceneVertex, SurfaceFragment(static_cast<Material>(m)).c_str());
+  }
   const TableMesh mesh = BuildTableMesh(table_);
-  cloth_ = GpuMesh(mesh.cloth);
+  cloth_ = GpuMesh(mesh.cloth.open);
+  cloth_by_hole_ = GpuMesh(mesh.cloth.by_hole);
   cushions_ = GpuMesh(mesh.cushions);
-  wood_ = GpuMesh(mesh.wood);
+  wood_ = GpuMesh(mesh.wood.open);
+  wood_by_hole_ = GpuMesh(mesh.wood.by_hole);
   pockets_ = GpuMesh(mesh.pockets);
-  room_mesh_ = GpuMesh(mesh.room);
+  floor_ = GpuMesh(mesh.floor);
+  walls_ = GpuMesh(mesh.walls);
   lamp_ = GpuMesh(mesh.lamp);
   sphere_ = GpuMesh(Sphere(settings_.sphere_slices, settings_.sphere_slices / 2));
   small_sphere_ = GpuMesh(Sphere(settings_.small_sphere_slices, settings_.small_sphere_slices / 2));
@@ -111,8 +127,13 @@ TableRenderer::~TableRenderer() {
 }
 
 bool TableRenderer::Ready(std::string& error) const {
-  error = surface_.Log() + ball_.Log();
-  return surface_.Valid() && ball_.Valid();
+  error = ball_.Log();
+  bool valid = ball_.Valid();
+  for (const auto& surface : surfaces_) {
+    error += surface->Log();
+    valid = valid && surface->Valid();
+  }
+  return valid;
 }
 
 void TableRenderer::SetRoom(std::string_view name) {
@@ -128,6 +149,38 @@ void TableRenderer::SetFrameUniforms(Shader& s, const CameraPose& camera,
   Set(s, "u_eye", camera.eye);
   Set(s, "u_lamp", room_->lamp);
   Set(s, "u_ambient", room_->ambient);
+  Set(s, "u_cloth", room_->cloth);
+}
+
+void TableRenderer::SetRoomUniforms(Shader& s) {
+  const RoomStyle& room = *room_;
+  Set(s, "u_wood_dark", room.wood_dark);
+  Set(s, "u_wood_light", room.wood_light);
+  Set(s, "u_metal", room.metal);
+  Set(s, "u_liner", room.liner);
+  Set(s, "u_floor_a", room.floor_a);
+  Set(s, "u_floor_b", room.floor_b);
+  SetCells(s, "u_floor_cell", "u_floor_mix", room.floor);
+  Set(s, "u_wall", room.wall);
+  Set(s, "u_wall_trim", room.wall_trim);
+  SetCells(s, "u_wall_cell", "u_wall_mix", room.wall_cells);
+  glUniform2f(s.Uniform("u_table_half"), kTableOuterHalfWidth, kTableOuterHalfLength);
+  glUniform2f(s.Uniform("u_cloth_half"), static_cast<float>(table_.half_width),
+              static_cast<float>(table_.half_length));
+  glm::vec3 pockets[6];
+  for (std::size_t i = 0; i < 6; ++i) {
+    const physics::Pocket& p = table_.pockets[i];
+    pockets[i] = {static_cast<float>(p.hole.x), static_cast<float>(p.hole.z),
+                  static_cast<float>(p.hole_radius)};
+  }
+  glUniform3fv(s.Uniform("u_pockets"), 6, glm::value_ptr(pockets[0]));
+  glUniform1i(s.Uniform("u_nap"), 0);
+}
+
+Shader& TableRenderer::Surface(Material material) {
+  Shader& s = *surfaces_[static_cast<std::size_t>(material)];
+  s.Use();
+  return s;
 }
 
 void TableRenderer::Draw(const FrameScene& scene, const CameraPose& camera, int width, int height) {
@@ -144,71 +197,58 @@ void TableRenderer::Draw(const FrameScene& scene, const CameraPose& camera, int 
   // the table, the room; then what is blended over the cloth.
   SetFrameUniforms(ball_, camera, view_proj);
   DrawBalls(scene, camera, height);
-  SetFrameUniforms(surface_, camera, view_proj);
+  for (const auto& surface : surfaces_) {
+    SetFrameUniforms(*surface, camera, view_proj);
+    SetRoomUniforms(*surface);
+  }
   DrawCue(scene);
-  DrawTable(camera.eye.y < kLampBar - 8);
+  DrawTable(camera.eye.y < kShadeRim - kShadeClearance);
   DrawMarks(scene);
   DrawLines(scene);
 }
 
 void TableRenderer::DrawTable(bool eye_under_lamp) {
-  Shader& s = surface_;
-  Set(s, "u_cloth", room_->cloth);
-  Set(s, "u_wood_dark", room_->wood_dark);
-  Set(s, "u_wood_light", room_->wood_light);
-  Set(s, "u_liner", room_->liner);
-  Set(s, "u_floor_a", room_->floor_a);
-  Set(s, "u_floor_b", room_->floor_b);
-  glUniform1f(s.Uniform("u_floor_tile"), room_->floor_tile);
-  Set(s, "u_wall", room_->wall);
-  Set(s, "u_wall_trim", room_->wall_trim);
-  glUniform2f(s.Uniform("u_cloth_half"), static_cast<float>(table_.half_width),
-              static_cast<float>(table_.half_length));
-  glm::vec3 pockets[6];
-  for (std::size_t i = 0; i < 6; ++i) {
-    const physics::Pocket& p = table_.pockets[i];
-    pockets[i] = {static_cast<float>(p.hole.x), static_cast<float>(p.hole.z),
-                  static_cast<float>(p.hole_radius)};
-  }
-  glUniform3fv(s.Uniform("u_pockets"), 6, glm::value_ptr(pockets[0]));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, nap_);
-  glUniform1i(s.Uniform("u_nap"), 0);
-  const GLint material = s.Uniform("u_material");
-  glUniform1i(material, kCushion);
+  Surface(kCushion);
   cushions_.Draw();
-  glUniform1i(material, kWood);
+  Surface(kWood);
   wood_.Draw();
-  glUniform1i(material, kCloth);
+  Surface(kWoodByHole);
+  wood_by_hole_.Draw();
+  Surface(kCloth);
   cloth_.Draw();
-  glUniform1i(material, kPocket);
+  Surface(kClothByHole);
+  cloth_by_hole_.Draw();
+  Surface(kPocket);
   pockets_.Draw();
   // From above the shades would stand in front of the table: they show only from under them.
   if (eye_under_lamp) {
-    glUniform1i(material, kShade);
+    Surface(kShade);
     glDisable(GL_CULL_FACE);
     lamp_.Draw();
     glEnable(GL_CULL_FACE);
   }
-  glUniform1i(material, kRoom);
-  room_mesh_.Draw();
+  Surface(kFloor);
+  floor_.Draw();
+  Surface(kWall);
+  walls_.Draw();
 }
 
 void TableRenderer::DrawMarks(const FrameScene& scene) {
-  Shader& s = surface_;
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   if (settings_.shadows) {
     const MeshData shadows = ShadowMesh(scene, static_cast<float>(table_.ball_radius), kLampAt);
     if (!shadows.indices.empty()) {
-      glUniform1i(s.Uniform("u_material"), kShadow);
+      Surface(kShadow);
       glBlendFunc(GL_DST_COLOR, GL_ZERO);  // multiplies the lit cloth
       GpuMesh(shadows).Draw();
     }
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUniform1i(s.Uniform("u_material"), kGlow);
+  Shader& s = Surface(kGlow);
   for (const MarkerDraw& mark : MarkerMeshes(scene, table_)) {
     glUniform4fv(s.Uniform("u_flat"), 1, glm::value_ptr(mark.colour));
     GpuMesh(mark.mesh).Draw();
@@ -252,28 +292,45 @@ void TableRenderer::DrawCue(const FrameScene& scene) {
   if (!scene.cue.cue_shown || !cue_ball.shown) return;
   const auto angle = static_cast<float>(scene.cue.cue_angle);
   const float pull = static_cast<float>(std::fmax(0.0, std::fmin(1.0, scene.cue.pull_back)));
-  const float back = static_cast<float>(table_.ball_radius) + kCueGap + pull * kPullBackReach;
+  const float back = static_cast<float>(table_.ball_radius) + kCueGap + pull * kCuePullBackReach;
   // The tube runs along +z from its tip; turn it to point along the shot, butt raised.
   const glm::vec3 dir{std::cos(angle), 0, std::sin(angle)};
   const glm::vec3 tip = cue_ball.centre - dir * back;
   glm::mat4 model = glm::translate(glm::mat4(1), tip);
   model = glm::rotate(model, std::atan2(-dir.x, -dir.z), glm::vec3(0, 1, 0));
-  model = glm::rotate(model, -kCueRaise, glm::vec3(1, 0, 0));
-  Shader& s = surface_;
+  model = glm::rotate(model, -CueRaise(tip, dir), glm::vec3(1, 0, 0));
+  Shader& s = Surface(kCue);
   glUniformMatrix4fv(s.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(model));
-  glUniform1i(s.Uniform("u_material"), kCue);
   glDisable(GL_CULL_FACE);
   cue_.Draw();
   glEnable(GL_CULL_FACE);
   glUniformMatrix4fv(s.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(glm::mat4(1)));
 }
 
+float TableRenderer::CueRaise(glm::vec3 tip, glm::vec3 dir) const {
+  // Behind the tip the cue must clear the cushion and the rail: the nose line, then the top.
+  const glm::vec2 half{static_cast<float>(table_.half_width),
+                       static_cast<float>(table_.half_length)};
+  float reach = 1e9f;
+  for (int axis = 0; axis < 2; ++axis) {
+    const float d = -(axis == 0 ? dir.x : dir.z);
+    if (std::fabs(d) < 1e-6f) continue;
+    const float from = axis == 0 ? tip.x : tip.z;
+    reach = std::fmin(reach, ((d > 0 ? half[axis] : -half[axis]) - from) / d);
+  }
+  if (reach >= kCueLength) return kCueRaise;
+  // Over the cushion's top, which starts a little behind its nose; no steeper than a cue laid
+  // on the rail for a ball near it, which would stand in front of the view.
+  const float over = kCushionTop + kCueRailClearance - tip.y;
+  const float lift = std::atan(over / std::fmax(reach + kCushionLipDepth, 1.0f));
+  return std::clamp(lift, kCueRaise, kCueSteepest);
+}
+
 void TableRenderer::DrawLines(const FrameScene& scene) {
   const MeshData lines = AimLineMesh(scene, static_cast<float>(table_.ball_radius));
   if (lines.indices.empty()) return;
   const GpuMesh mesh(lines);
-  Shader& s = surface_;
-  glUniform1i(s.Uniform("u_material"), kFlat);
+  Shader& s = Surface(kFlat);
   glUniform4f(s.Uniform("u_flat"), 0.95f, 0.95f, 0.92f, 0.8f);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

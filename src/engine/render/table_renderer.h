@@ -6,6 +6,7 @@
 //
 // Needs a current GLES 3 context for its whole life.
 
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "engine/render/graphics_level.h"
 #include "engine/render/room_style.h"
 #include "engine/render/shader.h"
+#include "engine/render/shader_sources.h"
 #include "engine/render/table_camera.h"
 
 namespace engine::render {
@@ -38,20 +40,27 @@ class TableRenderer {
 
  private:
   void SetFrameUniforms(Shader& shader, const CameraPose& camera, const glm::mat4& view_proj);
+  void SetRoomUniforms(Shader& shader);
+  // Binds the program of `material`.
+  Shader& Surface(Material material);
   void DrawTable(bool eye_under_lamp);
   // The balls' shadows and the match's marks, blended over the cloth.
   void DrawMarks(const FrameScene& scene);
   // `height`: the frame's in pixels, to pick each ball's mesh by its size on screen.
   void DrawBalls(const FrameScene& scene, const CameraPose& camera, int height);
   void DrawCue(const FrameScene& scene);
+  // The cue's lift at its tip, radians: enough to clear the cushion and rail behind the ball.
+  float CueRaise(glm::vec3 tip, glm::vec3 dir) const;
   void DrawLines(const FrameScene& scene);
 
   physics::TableGeometry table_;
   int level_;
   GraphicsLevel settings_;
   const RoomStyle* room_;
-  Shader surface_, ball_;
-  GpuMesh cloth_, cushions_, wood_, pockets_, room_mesh_, lamp_, sphere_, small_sphere_, cue_;
+  Shader ball_;
+  std::array<std::unique_ptr<Shader>, kMaterialCount> surfaces_;
+  GpuMesh cloth_, cloth_by_hole_, cushions_, wood_, wood_by_hole_, pockets_, floor_, walls_, lamp_;
+  GpuMesh sphere_, small_sphere_, cue_;
   GLuint numbers_ = 0, nap_ = 0, environment_ = 0;
 };
 

@@ -14,7 +14,7 @@
 namespace engine::render {
 namespace {
 
-constexpr int kWidth = 480, kHeight = 270;
+constexpr int kWidth = 960, kHeight = 540;  // a ball some 18 px across
 
 class RenderFrame : public ::testing::Test {
  protected:

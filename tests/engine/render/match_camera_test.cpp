@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/render/match_view.h"
+#include "engine/render/table_mesh.h"
 
 namespace engine::render {
 namespace {
@@ -67,9 +70,13 @@ TEST_F(RenderMatchCamera, StandsBehindTheCueAndTurnsWithItWithoutAJump) {
 
 TEST_F(RenderMatchCamera, TheCloseUpComesInWithTheStrokeAndGoesWithIt) {
   match.Service().TurnCueToBall(1);
-  Run(0.6);
+  Run(2.0);  // settled on the new shot
   const float far = EyeDistance();
+  // The close-up is a setting: on its own it moves nothing until a stroke is drawn back.
   match.Service().SetCloseUp(true);
+  Run(0.6);
+  EXPECT_NEAR(EyeDistance(), far, 0.5f) << "aiming with the close-up on";
+  match.Service().SetPullBack(0.3);
   Run(kFrame);
   EXPECT_LT(EyeDistance(), far);
   EXPECT_GT(EyeDistance(), far - 10) << "eased in, not cut";
@@ -82,8 +89,9 @@ TEST_F(RenderMatchCamera, TheCloseUpComesInWithTheStrokeAndGoesWithIt) {
   EXPECT_GT(px.y, 0);
   EXPECT_LT(px.y, 720);
   EXPECT_LT(std::abs(px.x - 640), 100);
-  match.Service().SetCloseUp(false);
-  Run(0.6);
+  // Let go without a stroke, and the view goes back to aiming.
+  match.Service().SetPullBack(0);
+  Run(1.0);
   EXPECT_NEAR(EyeDistance(), far, 0.5f);
 }
 
@@ -146,18 +154,21 @@ TEST_F(RenderMatchCamera, WhileTheBallsRunTheViewRisesOverTheTableAndReturnsForT
 }
 
 // The view behind the cue keeps the cue ball, the object ball and its path to the rail in the
-// frame, wherever the shot goes.
+// frame under the cards, aiming and in the close-up, wherever the shot goes; and by a rail the
+// cushion hides none of the cue ball.
 TEST(RenderMatchView, TheShotsPointsAreInTheFrame) {
   struct Case {
     glm::vec2 cue, object;
     double cut;  // radians off full ball
   };
   const Case cases[] = {
-      {{0, -80}, {0, 80}, 0},        // the length of the table
-      {{-40, -90}, {40, 90}, 0.1},   // corner to corner
-      {{30, 0}, {-30, 5}, 0.3},      // across the table toward a side pocket
-      {{0, -20}, {10, -5}, 0.6},     // short, a thin cut
-      {{-45, 95}, {45, -95}, -0.2},  // from a corner back down the table
+      {{0, -80}, {0, 80}, 0},          // the length of the table
+      {{-40, -90}, {40, 90}, 0.1},     // corner to corner
+      {{30, 0}, {-30, 5}, 0.3},        // across the table toward a side pocket
+      {{0, -20}, {10, -5}, 0.6},       // short, a thin cut
+      {{-45, 95}, {45, -95}, -0.2},    // from a corner back down the table
+      {{47.4f, 10}, {-20, 20}, 0.2},   // frozen to a long rail, away from it
+      {{5, -97.4f}, {-10, 60}, -0.1},  // frozen to the head rail
   };
   const glm::vec2 half{50, 100};
   for (const Case& c : cases) {
@@ -173,15 +184,60 @@ TEST(RenderMatchView, TheShotsPointsAreInTheFrame) {
     ASSERT_EQ(points.size(), 4u);
     EXPECT_LT(std::abs(points[3].x) - (half.x - 2.5f), 1e-3f);
     EXPECT_LT(std::abs(points[3].z) - (half.y - 2.5f), 1e-3f);
-    const float distance = FittingDistance(cue, half, heading, points, kAspect);
-    const CameraPose pose = CueViewPose({cue, half, heading, distance, 0, 0}, kAspect);
-    for (const glm::vec3& p : points) {
-      const glm::vec2 px = ProjectToPixel(pose, p, 1280, 720);
-      EXPECT_TRUE(px.x > 0 && px.x < 1280 && px.y > 80 && px.y < 720)
-          << "from " << c.cue.x << "," << c.cue.y << ": " << p.x << "," << p.z << " at " << px.x
-          << "," << px.y;
+    const CueDistances d = FittingDistances(cue, half, heading, points, kAspect);
+    EXPECT_LE(d.close_up, d.aiming);
+    for (const float close_up : {0.0f, 1.0f}) {
+      const CameraPose pose = CueViewPose({cue, half, heading, d, close_up, 0}, kAspect);
+      const std::string where = "from " + std::to_string(c.cue.x) + "," + std::to_string(c.cue.y) +
+                                (close_up > 0 ? " close" : " aiming");
+      for (const glm::vec3& p : points) {
+        const glm::vec2 px = ProjectToPixel(pose, p, 1280, 720);
+        EXPECT_TRUE(px.x > 0 && px.x < 1280 && px.y > 90 && px.y < 720)
+            << where << ": " << p.x << "," << p.z << " at " << px.x << "," << px.y;
+      }
+      // The eye's line to the cue ball's foot passes over the cushion behind it.
+      const glm::vec3 back = -glm::vec3(std::cos(heading), 0, std::sin(heading));
+      const glm::vec3 eye = pose.eye - cue;
+      const float to_eye = glm::dot(glm::vec2(eye.x, eye.z), glm::vec2(back.x, back.z));
+      float to_rail = 1e9f;
+      if (std::abs(back.x) > 1e-6f)
+        to_rail = std::min(to_rail, ((back.x > 0 ? half.x : -half.x) - cue.x) / back.x);
+      if (std::abs(back.z) > 1e-6f)
+        to_rail = std::min(to_rail, ((back.z > 0 ? half.y : -half.y) - cue.z) / back.z);
+      if (to_rail < to_eye) {
+        const float over =
+            eye.y * (to_rail + kCushionDepth) / to_eye;  // above the cue ball's centre
+        EXPECT_GT(over + cue.y, kCushionTop + 2.5f) << where;
+      }
     }
   }
+}
+
+// At the break the cue ball sits low and modest in the frame and the rack opens out ahead of it,
+// where the old view had a huge cue ball under a thin strip of balls.
+TEST(RenderMatchView, TheBreakShowsTheRackOverAModestCueBall) {
+  const glm::vec3 cue{0, 2.5f, -75}, apex{0, 2.5f, 50};
+  const double heading = std::atan2(apex.z - cue.z, apex.x - cue.x);
+  table::AimLines aim;
+  aim.ball = 1;
+  aim.cue_end = {0, 45};
+  aim.object_heading = {0, 1};
+  const glm::vec2 half{50, 100};
+  const auto points = ShotPoints(cue, aim, apex, half.x, half.y);
+  const CueDistances d = FittingDistances(cue, half, heading, points, kAspect);
+  const CameraPose pose = CueViewPose({cue, half, heading, d, 0, 0}, kAspect);
+  const auto across = [&](glm::vec3 centre) {
+    const glm::vec2 a = ProjectToPixel(pose, centre - glm::vec3(2.5f, 0, 0), 1280, 720);
+    const glm::vec2 b = ProjectToPixel(pose, centre + glm::vec3(2.5f, 0, 0), 1280, 720);
+    return glm::distance(a, b);
+  };
+  EXPECT_LT(across(cue), 45) << "the cue ball is not huge";
+  EXPECT_GT(across(apex), 18) << "the rack's balls are big enough to tell apart";
+  const glm::vec2 low = ProjectToPixel(pose, cue, 1280, 720);
+  const glm::vec2 front = ProjectToPixel(pose, apex, 1280, 720);
+  const glm::vec2 back = ProjectToPixel(pose, apex + glm::vec3(0, 0, 17.3f), 1280, 720);
+  EXPECT_GT(low.y, 520) << "the cue ball in the lower part of the frame";
+  EXPECT_GT(front.y - back.y, 30) << "the rack is more than a strip";
 }
 
 }  // namespace
