@@ -7,6 +7,7 @@
 #include "game/scripts/tables/economy_tables.h"
 #include "game/scripts/tables/progression_tables.h"
 #include "game/ui/controls/controls.h"
+#include "game/ui/pages/pages.h"
 
 namespace game {
 namespace {
@@ -34,7 +35,8 @@ void Game::Init() {
   host.table.SetEvents(&table_notices);
   RegisterMatchKinds();
   RegisterControls(host.ui_scripts, WidgetServicesOf(host));
-  for (const char* package : {"ui/pool", "ui/adpop/moregame"}) {
+  RegisterPages(host.ui_scripts, *this);
+  for (const std::string_view package : PagePackages()) {
     if (!host.ui.LoadPackage(package))
       host.log.Print("Init: no layout package " + std::string(package));
   }

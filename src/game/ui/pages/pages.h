@@ -1,0 +1,24 @@
+#pragma once
+// The game's pages: each part of the game registers its page scripts under the names its layouts
+// give them, and names the layout packages that hold its pages.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace game {
+
+class Game;
+
+// Every page script of the game.
+void RegisterPages(platform::UiScripts& scripts, Game& game);
+
+// The layout packages, folders under the assets' "ui", loaded at start-up in this order.
+const std::vector<std::string_view>& PagePackages();
+
+// Each part's own registration, in the file of its pages.
+void RegisterDialogKit(platform::UiScripts& scripts, Game& game);
+void RegisterFrontPages(platform::UiScripts& scripts, Game& game);
+
+}  // namespace game
