@@ -107,6 +107,10 @@ struct Rig {
     game.Init();
     game.OnLoaded();
     engine::ui::Desktop& ui = host.Ui();
+    // The fixture pages stand alone: the game's own first window goes.
+    for (const Layer layer : {Layer::kDialog, Layer::kWindow}) {
+      for (platform::Page* page : ui.OpenPages(layer)) ui.Close(*page);
+    }
     ui.RegisterPageScript("drive_page", [&ui] { return std::make_unique<DrivePage>(ui); });
     const platform::Clock& clock = host.Services().clock;
     ui.RegisterControlScript("trace", [&clock] { return std::make_unique<TracePad>(clock); });

@@ -43,4 +43,70 @@ class GiftShop {
   virtual void SetSingleData(int place) = 0;
 };
 
+// The two-choice dialog "dual_choice": a question by text id, two answers by text id, and a named
+// callback for either answer, run once when it is chosen.
+class DualChoice {
+ public:
+  virtual ~DualChoice() = default;
+  virtual void SetContent(std::string_view text, std::string_view choice1, std::string_view choice2,
+                          bool show_close) = 0;
+  virtual void SetChoice1Func(std::string_view callback) = 0;
+  virtual void SetChoice2Func(std::string_view callback) = 0;
+};
+
+// The rules dialog "rulesdialog": one long text by id, which may be given before it opens.
+class RulesText {
+ public:
+  virtual ~RulesText() = default;
+  virtual void SetRuleText(std::string_view text_id) = 0;
+};
+
+// The city page "level": the player's match figures read afresh, then straight into a city's
+// online duel, with no fee check or beginner guard.
+class CityEntry {
+ public:
+  virtual ~CityEntry() = default;
+  virtual void InitLevelData() = 0;
+  virtual void EnterLevel(int city) = 0;
+};
+
+// The arena table room "arena_inside": the player leaves the table.
+class ArenaTableExit {
+ public:
+  virtual ~ArenaTableExit() = default;
+  virtual void Quitarena_inside() = 0;
+};
+
+// The start-up requests of the connecting page beyond the own profile, offered by a profile server
+// that keeps them; their answers come back through the match manager.
+class StartupRequests {
+ public:
+  virtual ~StartupRequests() = default;
+  // The owned cues with their levels.
+  virtual void RequestAllCue() = 0;
+  // A board's score ranges; board -1 is the ladder tiers.
+  virtual void RequestLadderScore(int board) = 0;
+};
+
+// The settings page "option": whether it shows the lesson launchers when it next opens.
+class LessonSettings {
+ public:
+  virtual ~LessonSettings() = default;
+  virtual void SetShowTut(bool shown) = 0;
+};
+
+// The promotions service: whether an announcement waits to be read.
+class Announcements {
+ public:
+  virtual ~Announcements() = default;
+  virtual bool HasAnnouncement() const = 0;
+};
+
+// The rented-cue end offer "endtrial": the cue it offers.
+class TrialOffer {
+ public:
+  virtual ~TrialOffer() = default;
+  virtual void SetCue(std::string_view cue) = 0;
+};
+
 }  // namespace game
