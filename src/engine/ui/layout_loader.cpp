@@ -40,7 +40,8 @@ bool LayoutLoader::LoadPackage(const std::filesystem::path& folder) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return false;
   std::vector<std::filesystem::path> pages;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+  // A package keeps its pages in folders of its own as it likes.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
     if (entry.path().extension() == ".xml") pages.push_back(entry.path());
   }
   std::sort(pages.begin(), pages.end());

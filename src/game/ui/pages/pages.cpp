@@ -5,11 +5,17 @@ namespace game {
 void RegisterPages(platform::UiScripts& scripts, Game& game) {
   RegisterDialogKit(scripts, game);
   RegisterFrontPages(scripts, game);
+  RegisterHudPages(scripts, game);
+  RegisterShotControls(scripts, game);
+  RegisterMatchEndPages(scripts, game);
+  RegisterVersusPages(scripts, game);
+  RegisterChatPages(scripts, game);
+  RegisterModePages(scripts, game);
+  RegisterRewardPopups(scripts, game);
 }
 
 const std::vector<std::string_view>& PagePackages() {
-  static const std::vector<std::string_view> packages = {"ui/pool", "ui/dialogs", "ui/front",
-                                                         "ui/adpop/moregame"};
+  static const std::vector<std::string_view> packages = {"ui/pool", "ui/adpop/moregame"};
   return packages;
 }
 

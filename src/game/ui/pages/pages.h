@@ -20,5 +20,12 @@ const std::vector<std::string_view>& PagePackages();
 // Each part's own registration, in the file of its pages.
 void RegisterDialogKit(platform::UiScripts& scripts, Game& game);
 void RegisterFrontPages(platform::UiScripts& scripts, Game& game);
+void RegisterHudPages(platform::UiScripts& scripts, Game& game);
+void RegisterShotControls(platform::UiScripts& scripts, Game& game);
+void RegisterMatchEndPages(platform::UiScripts& scripts, Game& game);
+void RegisterVersusPages(platform::UiScripts& scripts, Game& game);
+void RegisterChatPages(platform::UiScripts& scripts, Game& game);
+void RegisterModePages(platform::UiScripts& scripts, Game& game);
+void RegisterRewardPopups(platform::UiScripts& scripts, Game& game);
 
 }  // namespace game
