@@ -12,8 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/drive/autoplay.h"
 #include "apps/drive/driver.h"
 #include "apps/drive/sound_check.h"
+#include "engine/table/cue_ball_service.h"
+#include "engine/table/physics_world.h"
+#include "game/scripts/codes.h"
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/controls/button.h"
 #include "game/ui/controls/kinetic_list.h"
@@ -707,6 +711,104 @@ TEST(DriveShot, HandsTheFileToThePictureTakerAndPassesOnItsError) {
   EXPECT_FALSE(failed["ok"]);
   EXPECT_EQ(failed.value("error", ""), "shot: the disk is full");
   EXPECT_EQ(taken, (Strings{"gallery/home page.png", "full.png"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Autoplay.
+
+// Where the table reports nothing to anyone.
+class QuietTable final : public platform::TableEvents {
+ public:
+  void OnStrike() override {}
+  void OnCueBallHitBall(int, int) override {}
+  void OnBallHitCushion(int) override {}
+  void OnBallInPocket(int, int, bool) override {}
+  void OnShotOver() override {}
+};
+
+TEST(Autoplay, PlansThePotThatTheTableDropsAndPlaysSafeWithoutOne) {
+  engine::table::PhysicsWorld world;
+  QuietTable events;
+  engine::table::CueBallService cue(world, events);
+  // Ball 3 halfway along the line from the cue ball to a corner pocket, ball 11 far off.
+  const engine::table::Flat corner = world.Shape().pocket_aim[3];
+  const engine::table::Flat from{0, -40};
+  ASSERT_TRUE(world.PlaceAtRest(0, from));
+  ASSERT_TRUE(world.PlaceAtRest(3, {(from.x + corner.x) / 2, (from.z + corner.z) / 2}));
+  ASSERT_TRUE(world.PlaceAtRest(11, {30, 80}));
+  const double force = 1.2e6;  // a house cue
+  const apps::PlanInputs in{world, cue, {3}, false, game::SIDE_SMALL, force, 0.3};
+  const apps::ShotPlan plan = apps::PlanShot(in);
+  ASSERT_TRUE(plan.tried);
+  EXPECT_EQ(plan.ball, 3);
+  EXPECT_GT(plan.power, 0);
+  EXPECT_LE(plan.power, 1);
+  const engine::table::StrokeRequest stroke{engine::table::DirectionOf(plan.angle),
+                                            world.SpeedOfForce(force * plan.power), 0,
+                                            std::clamp(plan.spin * 0.3, -0.6, 0.6)};
+  const auto dropped = world.Probe(stroke);
+  ASSERT_TRUE(dropped.has_value());
+  EXPECT_NE(std::find(dropped->begin(), dropped->end(), 3), dropped->end())
+      << "the planned stroke drops its ball";
+
+  const apps::PlanInputs none{world, cue, {}, false, game::SIDE_SMALL, force, 0.3};
+  const apps::ShotPlan safe = apps::PlanShot(none);
+  EXPECT_FALSE(safe.tried);
+  EXPECT_EQ(safe.ball, 0);
+
+  const apps::PlanInputs breaking{world, cue, {3}, true, game::SIDE_NONE, force, 0.3};
+  const apps::ShotPlan opening = apps::PlanShot(breaking);
+  EXPECT_EQ(opening.power, 1);
+  EXPECT_NEAR(opening.angle, cue.AngleToBall(3), 1e-9) << "at the nearest ball";
+}
+
+TEST(Autoplay, ADragOfTheCalculatedLengthTurnsTheCueByTheAskedAngle) {
+  engine::table::PhysicsWorld world;
+  QuietTable events;
+  engine::table::CueBallService cue(world, events);
+  ASSERT_TRUE(world.PlaceAtRest(0, {0, -40}));
+  for (const double turn : {0.3, -0.05, 0.001}) {
+    const double before = cue.CueAngle();
+    const double dx = apps::AimDragFor(turn, 0.004, 1000);
+    cue.AimTouchBegin(1, 600, 300);
+    cue.AimTouchMove(1, 600 + dx / 2, 300);
+    cue.AimTouchMove(1, 600 + dx, 300);
+    cue.AimTouchEnd(1, 600 + dx, 300);
+    EXPECT_NEAR(cue.CueAngle() - before, turn, 1e-9) << turn;
+  }
+  EXPECT_EQ(apps::AimDragFor(3, 0.004, 420), -420) << "one drag reaches so far";
+  EXPECT_EQ(apps::PowerPullFor(1.5, 300), 300);
+  EXPECT_EQ(apps::SpinTouchFor(-0.5, 320), -80);
+}
+
+TEST(Autoplay, RefusesWithoutAMatchOrAWholeNumberOfShots) {
+  Rig rig;
+  EXPECT_EQ(rig.driver.Run("autoplay").value("error", ""), "autoplay needs a running match");
+  for (const char* line : {"autoplay -1", "autoplay 1.5", "autoplay x"}) {
+    EXPECT_EQ(rig.driver.Run(line).value("error", ""), "autoplay takes a whole number of shots")
+        << line;
+  }
+}
+
+TEST(Autoplay, PlaysShotsOfAMatchThroughTheMatchScreen) {
+  Rig rig;
+  rig.StartMatch();
+  ASSERT_TRUE(rig.driver.Run("until game 20")["ok"]);
+  const json played = rig.driver.Run("autoplay 3");
+  ASSERT_TRUE(played["ok"]) << played.dump();
+  EXPECT_EQ(played["shots"], 3);
+  const json match = rig.driver.Run("match");
+  EXPECT_LT(match["balls"].size(), 16u) << "three good shots pot something";
+}
+
+TEST(Autoplay, PlaysAPracticeMatchToItsEnd) {
+  Rig rig;
+  rig.StartMatch();
+  ASSERT_TRUE(rig.driver.Run("until game 20")["ok"]);
+  const json played = rig.driver.Run("autoplay");
+  ASSERT_TRUE(played["ok"]) << played.dump();
+  EXPECT_GE(played["shots"].get<int>(), 8) << "fifteen balls and the black take a few";
+  EXPECT_TRUE(rig.game.game_mgr.m_bGameOver);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "apps/drive/autoplay.h"
 #include "apps/drive/control_path.h"
 #include "apps/drive/driver_common.h"
 #include "apps/drive/sound_check.h"
@@ -123,6 +124,12 @@ json Driver::Run(std::string_view line) {
     return Simulate(request);
   }
   if (command == "audit") return Audit();
+  if (command == "autoplay") {
+    const std::optional<double> shots = NumberOr(in, 0);
+    if (!shots || *shots < 0 || *shots != std::floor(*shots))
+      return Error("autoplay takes a whole number of shots");
+    return RunAutoplay(*this, static_cast<int>(*shots));
+  }
   if (command == "get" || command == "tap") {
     std::string control;
     if (!(in >> control)) return Error(command + " takes a control, PAGE/NAME");

@@ -40,6 +40,9 @@ class Driver {
   void SetTextFit(TextFit fits) { text_fits_ = std::move(fits); }
 
  private:
+  // The autoplay command plays through the driver's finger and frames: autoplay.cpp.
+  friend class Autoplayer;
+
   nlohmann::json Wait(double seconds);
   nlohmann::json Until(const std::string& page, double seconds);
   nlohmann::json Pages() const;

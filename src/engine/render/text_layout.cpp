@@ -15,7 +15,10 @@ namespace {
 constexpr std::size_t kMaxPlainChars = 1024;
 // Rich text is written by us, so this only guards against a runaway string.
 constexpr std::size_t kMaxMarkupBytes = 16384;
-constexpr const char* kFallbacks = ",WenQuanYi Micro Hei,Noto Color Emoji";
+// Chinese after the Latin face. The emoji face is left to the font map's own fallback: named
+// here, it would be asked first for the digits, which it also holds, and set every number in
+// its grey keycap figures.
+constexpr const char* kFallbacks = ",WenQuanYi Micro Hei";
 // Below this size in screen units the lighter weight reads better.
 constexpr double kCaptionSize = 18;
 

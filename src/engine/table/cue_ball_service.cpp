@@ -13,6 +13,15 @@ constexpr double kDragRadiansPerUnit = 0.004;  // a drag across the screen turns
 constexpr double kFineRadians = 1;             // the fine wheel turns factor x change radians
 constexpr double kMaxHitOffset = 0.6;          // ball radii; further out the cue would slip
 constexpr double kSpotSearchStep = 1.0;        // table units between respot candidates
+// The guide follows the stroke the power bar would strike now: the pull drawn so far, or a
+// middling pull before one is drawn, at the full force of the cue in the player's hands. The
+// table learns a cue's full force from its strokes drawn back part of the way, which strike with
+// that share of it; until then it takes the force of the starter cue, the one most hands hold.
+constexpr double kStarterFullForce = 913077;
+constexpr double kGuideRestPull = 0.35;
+// Strokes drawn back less than this, or all the way, teach nothing: a peer's replay and the
+// computer opponent strike at a full draw whatever their force.
+constexpr double kLeastTeachingPull = 0.01;
 
 // An angle in (0, 2 pi].
 double Normalized(double angle) {
@@ -152,6 +161,31 @@ void CueBallService::SetPosition(const platform::Position& position) {
   world_.PlaceAtRest(0, FlatOf(position));
 }
 
+AimLines CueBallService::CurrentAim() const {
+  AimLines lines = Aim(world_.Shape(), world_.OnTable(), view_.cue_angle);
+  if (shot_running_ || move_) return lines;
+  const auto trace = [this](double pull) {
+    return world_.TraceFirstContact({DirectionOf(view_.cue_angle),
+                                     world_.SpeedOfForce(GuideFullForce() * pull), view_.spin_x,
+                                     view_.spin_y});
+  };
+  // A pull too soft to reach anything shows where a middling one would go.
+  std::optional<FirstContact> met;
+  if (view_.pull_back > 0) met = trace(view_.pull_back);
+  if (!met) met = trace(kGuideRestPull);
+  if (!met) return lines;
+  lines.cue_end = met->cue_at;
+  lines.ball = met->ball;
+  lines.object_heading = met->object_heading;
+  lines.cue_heading = met->cue_heading;
+  return lines;
+}
+
+double CueBallService::GuideFullForce() const {
+  const auto learned = full_force_.find(view_.cue_model);
+  return learned != full_force_.end() ? learned->second : kStarterFullForce;
+}
+
 double CueBallService::AngleToBall(int ball) const {
   const BallLayout balls = world_.OnTable();
   if (!balls.count(0) || !balls.count(ball) || ball == 0) return view_.cue_angle;
@@ -178,13 +212,18 @@ void CueBallService::TurnAimFine(double factor, double change) {
 }
 
 void CueBallService::AimTouchBegin(int, double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
   last_touch_ = Flat{x, y};
 }
 
 void CueBallService::AimTouchMove(int, double x, double y) {
-  if (!last_touch_ || shot_running_ || !std::isfinite(x) || !std::isfinite(y)) return;
-  turn_.reset();
-  view_.cue_angle = Normalized(view_.cue_angle - (x - last_touch_->x) * kDragRadiansPerUnit);
+  if (!last_touch_ || !std::isfinite(x) || !std::isfinite(y)) return;
+  // The finger is followed while the balls roll too, so that the cue turns only by what the
+  // finger moves once they stop, not by the whole way it went meanwhile.
+  if (!shot_running_) {
+    turn_.reset();
+    view_.cue_angle = Normalized(view_.cue_angle - (x - last_touch_->x) * kDragRadiansPerUnit);
+  }
   last_touch_ = Flat{x, y};
 }
 
@@ -209,6 +248,8 @@ bool CueBallService::Strike(double force) {
   const StrokeRequest stroke{DirectionOf(view_.cue_angle), world_.SpeedOfForce(force), view_.spin_x,
                              view_.spin_y};
   if (!world_.Strike(stroke)) return false;
+  if (force > 0 && view_.pull_back > kLeastTeachingPull && view_.pull_back < 1)
+    full_force_[view_.cue_model] = force / view_.pull_back;
   shot_running_ = true;
   contact_order_ = 0;
   last_contact_time_ = -1;

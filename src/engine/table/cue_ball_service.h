@@ -46,8 +46,10 @@ class CueBallService final : public platform::CueBall {
   // Advances cue turns, moves in hand and the balls by a frame, and reports what happened.
   void Update(double dt);
   const CueView& View() const { return view_; }
-  // The aim line of the cue as it points now.
-  AimLines CurrentAim() const { return Aim(world_.Shape(), world_.OnTable(), view_.cue_angle); }
+  // The aim line of the cue as it points now, and the guide of what it meets: the stroke the
+  // power bar would strike, with the spin chosen, tried on a copy of the table; straight lines
+  // where no trial can be played.
+  AimLines CurrentAim() const;
   bool ShotRunning() const { return shot_running_; }
   // A touch on the cloth at a table point while the pocket choice is on.
   void TouchCloth(Flat point);
@@ -139,6 +141,8 @@ class CueBallService final : public platform::CueBall {
   };
 
   double ExpectedSpeed(const platform::hit_solution& shot) const;
+  // The force of a full stroke of the cue loaded now, as the guide takes it.
+  double GuideFullForce() const;
   void AdvanceTurn(double dt);
   void AdvanceMove(double dt);
   void AdvanceShot(double dt);
@@ -160,6 +164,8 @@ class CueBallService final : public platform::CueBall {
   int contact_order_ = 0;
   double last_contact_time_ = -1;
   std::vector<WorldEvent> frame_events_;
+  // Cue model to the force of its full stroke, learned from its strokes; kept for the run.
+  std::map<std::string, double> full_force_;
 };
 
 }  // namespace engine::table

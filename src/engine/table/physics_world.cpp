@@ -44,13 +44,21 @@ bool PhysicsWorld::PlaceAtRest(int ball, Flat where) {
   return simulation_.Place(ball, where.x, where.z) == physics::PlaceError::kNone;
 }
 
-bool PhysicsWorld::Strike(const StrokeRequest& stroke) {
+namespace {
+
+physics::Stroke StrokeOf(const StrokeRequest& stroke) {
   physics::Stroke s;
   s.direction = {stroke.direction.x, 0, stroke.direction.z};
   s.speed = stroke.speed;
   s.side = stroke.side;
   s.top = stroke.top;
-  return simulation_.Strike(s) == physics::StrokeError::kNone;
+  return s;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Strike(const StrokeRequest& stroke) {
+  return simulation_.Strike(StrokeOf(stroke)) == physics::StrokeError::kNone;
 }
 
 void PhysicsWorld::Advance(double dt, std::vector<WorldEvent>& events) {
@@ -140,12 +148,7 @@ std::optional<Flat> PhysicsWorld::Departure(int ball, double cue_angle, double s
 std::optional<std::vector<int>> PhysicsWorld::Probe(const StrokeRequest& stroke) const {
   physics::Simulation trial = simulation_;
   trial.ClearEvents();
-  physics::Stroke s;
-  s.direction = {stroke.direction.x, 0, stroke.direction.z};
-  s.speed = stroke.speed;
-  s.side = stroke.side;
-  s.top = stroke.top;
-  if (trial.Strike(s) != physics::StrokeError::kNone) return std::nullopt;
+  if (trial.Strike(StrokeOf(stroke)) != physics::StrokeError::kNone) return std::nullopt;
   constexpr double kLongestShot = 30;  // seconds; every shot of the soak came to rest in 12
   for (double t = 0; t < kLongestShot && !trial.AtRest(); t += 0.5) trial.Advance(0.5);
   std::vector<int> dropped;
@@ -155,6 +158,50 @@ std::optional<std::vector<int>> PhysicsWorld::Probe(const StrokeRequest& stroke)
     }
   }
   return dropped;
+}
+
+namespace {
+
+Flat Heading(const physics::Vec3& v) {
+  const double length = std::sqrt(v.x * v.x + v.z * v.z);
+  if (!(length > 0)) return {};
+  return {v.x / length, v.z / length};
+}
+
+}  // namespace
+
+// The motion is worked out contact by contact, so a copy advanced to just past the contact's own
+// time holds the two balls as they leave it, whatever steps found that time.
+std::optional<FirstContact> PhysicsWorld::TraceFirstContact(const StrokeRequest& stroke) const {
+  physics::Simulation trial = simulation_;
+  trial.ClearEvents();
+  if (trial.Strike(StrokeOf(stroke)) != physics::StrokeError::kNone) return std::nullopt;
+  const physics::Simulation struck = trial;
+  std::optional<physics::Event> first;
+  for (double t = 0; t < kLongestApproach && !first && !trial.AtRest(); t += kContactWait) {
+    trial.Advance(kContactWait);
+    for (const physics::Event& e : trial.Events()) {
+      if (e.a == 0) {
+        first = e;
+        break;
+      }
+    }
+    trial.ClearEvents();
+  }
+  if (!first) return std::nullopt;
+  if (first->kind != physics::Event::Kind::kBall && first->kind != physics::Event::Kind::kCushion)
+    return std::nullopt;
+  constexpr double kJustAfter = 1e-9;  // seconds
+  physics::Simulation at = struck;
+  at.Advance(first->t + kJustAfter);
+  const physics::BallState cue = at.State(0);
+  FirstContact met;
+  met.cue_at = {cue.position.x, cue.position.z};
+  if (first->kind == physics::Event::Kind::kCushion) return met;
+  met.ball = first->b;
+  met.object_heading = Heading(at.State(first->b).velocity);
+  met.cue_heading = Heading(cue.velocity);
+  return met;
 }
 
 double PhysicsWorld::AimAllowingThrow(int ball, Flat target, double cue_angle, double speed,

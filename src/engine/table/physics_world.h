@@ -27,6 +27,7 @@ class PhysicsWorld final : public TableWorld {
   double AimAllowingThrow(int ball, Flat target, double cue_angle, double speed,
                           double top) const override;
   std::optional<std::vector<int>> Probe(const StrokeRequest& stroke) const override;
+  std::optional<FirstContact> TraceFirstContact(const StrokeRequest& stroke) const override;
   void SetBody(int ball, const platform::BallBody& body) override;
   void SetBlockingSurface(int ball, const platform::BlockingSurface& surface) override;
   void SetFloor(int ball, const platform::FloorSurface& floor) override;

@@ -28,6 +28,16 @@ struct StrokeRequest {
   double top = 0;
 };
 
+// The first thing a stroke meets, played on a copy of the table: where the cue ball's centre is at
+// that moment, the ball it met (0 for a cushion), and, after a ball, the directions in which the
+// two balls leave the contact, throw, squirt and swerve included.
+struct FirstContact {
+  Flat cue_at;
+  int ball = 0;
+  Flat object_heading;  // unit
+  Flat cue_heading;     // unit; zero when the cue ball stops dead
+};
+
 class TableWorld {
  public:
   virtual ~TableWorld() = default;
@@ -55,6 +65,11 @@ class TableWorld {
   // Plays a stroke on a copy of the table to rest and gives the balls that dropped, in order
   // (the cue ball is 0); nothing where no trial can be played.
   virtual std::optional<std::vector<int>> Probe(const StrokeRequest& /*stroke*/) const {
+    return std::nullopt;
+  }
+  // Plays a stroke on a copy of the table up to the cue ball's first contact; nothing where no
+  // trial can be played, or when the cue ball stops or drops before it meets anything.
+  virtual std::optional<FirstContact> TraceFirstContact(const StrokeRequest& /*stroke*/) const {
     return std::nullopt;
   }
   // The three settings of a ball, as the game hands them over.

@@ -87,6 +87,13 @@ bool Desktop::LoadPackage(std::string_view path) {
   return true;
 }
 
+std::vector<std::string> Desktop::PageNames() const {
+  std::vector<std::string> names;
+  names.reserve(pages_.size());
+  for (const auto& [name, page] : pages_) names.push_back(name);
+  return names;
+}
+
 platform::Page* Desktop::GetPage(std::string_view name) {
   const auto it = pages_.find(name);
   if (it == pages_.end()) {

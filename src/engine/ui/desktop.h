@@ -61,6 +61,8 @@ class Desktop final : public platform::UiManager, public platform::UiScripts {
   platform::Page* GetPage(std::string_view name) override;
   // Asking is no miss.
   bool HasPage(std::string_view name) const { return pages_.find(name) != pages_.end(); }
+  // Every page of the loaded packages, by name.
+  std::vector<std::string> PageNames() const;
   void Open(platform::Page& page, platform::Layer layer) override;
   void Close(platform::Page& page) override;
   std::vector<platform::Page*> OpenPages(platform::Layer layer) const override;

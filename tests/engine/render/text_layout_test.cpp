@@ -54,6 +54,19 @@ std::string Shown(const LaidOutText& laid) {
   return pango_layout_get_text(laid.layout.get());
 }
 
+// Digits are set in the text's own face, as narrow as its letters, while an emoji still finds its
+// coloured face.
+TEST(TextLayout, NumbersTakeTheTextFaceAndEmojiTheirOwn) {
+  const GObjectPtr<PangoContext> context = NewTextContext();
+  const auto width = [&](const std::string& text) {
+    return LayOutText(context.get(), Name(text, 1000), 1).logical.width;
+  };
+  EXPECT_LT(width("8888"), width("nnnn") * 1.3);
+  EXPECT_LT(width("Prize 180"), width("Prize abc") * 1.2);
+  const LaidOutText face = LayOutText(context.get(), Name("\xF0\x9F\x98\x80", 400), 1);
+  EXPECT_GT(face.ink.width, 10) << "the emoji is drawn";
+}
+
 TEST(TextLayout, MarkupInANameIsShownAsItsCharacters) {
   const GObjectPtr<PangoContext> context = NewTextContext();
   const LaidOutText laid = LayOutText(context.get(), Name("<b>Bo</b> &amp; <span", 400), 1);

@@ -48,18 +48,18 @@ TEST_F(UiLayout, TheShippedPackagesLoadCleanAndBuildTheDialogFromItsComponent) {
   rec.desktop.SetAssets(BAIZE_ASSETS);
   ASSERT_TRUE(rec.desktop.LoadPackage("ui/pool"));
   ASSERT_TRUE(rec.desktop.LoadPackage("ui/adpop/moregame"));
-  // The page scripts are the game's, not registered here; everything else must be found.
+  // The page and control scripts are the game's, not registered here (the game's own test of
+  // every page finds them); everything else must be found.
   std::vector<std::string> problems = rec.desktop.Problems();
-  std::erase_if(problems, [](const std::string& p) { return p.starts_with("page script "); });
+  std::erase_if(problems, [](const std::string& p) {
+    return p.starts_with("page script ") || p.find(": control script ") != std::string::npos;
+  });
   EXPECT_EQ(problems, std::vector<std::string>{});
-  EXPECT_NE(rec.desktop.GetPage("pop_pic"), nullptr);
+  ASSERT_TRUE(rec.desktop.HasPage("pop_pic"));
 
   platform::Page& exit = *rec.desktop.GetPage("exit");
   platform::Control& frame = *exit.Root().DirectChild("dialog");
   EXPECT_EQ(frame.ClientSize(), (platform::Vec2{560, 320})) << "the page's own size";
-  EXPECT_EQ(rec.desktop.GetPage("pop_pic")->Root().DirectChild("dialog")->ClientSize(),
-            (platform::Vec2{720, 480}))
-      << "the component's fallback";
   EXPECT_EQ(frame.FindChild("txt_title")->Text(), "Leaving?");
   // The page's controls sit in the frame's slot, next to its own.
   platform::Control* yes = frame.DirectChild("btn_sureleave_1");
@@ -81,6 +81,14 @@ TEST_F(UiLayout, TheShippedPackagesLoadCleanAndBuildTheDialogFromItsComponent) {
   EXPECT_EQ(std::count(page_init, rec.journal.end(), "btn_sureleave_1: init 0"), 0);
   EXPECT_EQ(std::count(rec.journal.begin(), page_init, "btn_sureleave_1: init 0"), 1);
   EXPECT_EQ(rec.desktop.Context().Animations().at("ani_active").Duration(), 0.2);
+}
+
+TEST_F(UiLayout, ADialogWithoutASizeTakesTheComponentsFallback) {
+  rec.desktop.SetAssets(Scratch("plain.xml", R"(<page name="plain" use="dialog" title="txt_ok"/>)"));
+  ASSERT_TRUE(rec.desktop.LoadPackage("ui/pack"));
+  const platform::Control* frame = rec.desktop.GetPage("plain")->Root().DirectChild("dialog");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->ClientSize(), (platform::Vec2{720, 480}));
 }
 
 TEST_F(UiLayout, ABrokenFileIsNamedWithItsLine) {

@@ -48,6 +48,11 @@ int InfoBoxPage::EventActive(platform::Page& page) {
   return 1;
 }
 
+int InfoBoxPage::EventDeactive(platform::Page& page) {
+  page.Root().PlayAnimation(kCloseAnimation, false);
+  return 1;
+}
+
 void InfoBoxPage::SetText(std::string_view title, std::string_view content,
                           std::string_view button) {
   ShowTextId(m_dt_title, title);
@@ -116,6 +121,11 @@ int DualChoicePage::EventActive(platform::Page& page) {
   m_func1.reset();
   m_func2.reset();
   page.Root().PlayAnimation(kOpenAnimation, false);
+  return 1;
+}
+
+int DualChoicePage::EventDeactive(platform::Page& page) {
+  page.Root().PlayAnimation(kCloseAnimation, false);
   return 1;
 }
 
@@ -214,6 +224,11 @@ int RulesDialogPage::EventInit(platform::Page& page) {
 
 int RulesDialogPage::EventActive(platform::Page& page) {
   page.Root().PlayAnimation(kOpenAnimation, false);
+  return 1;
+}
+
+int RulesDialogPage::EventDeactive(platform::Page& page) {
+  page.Root().PlayAnimation(kCloseAnimation, false);
   return 1;
 }
 

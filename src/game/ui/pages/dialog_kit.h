@@ -25,6 +25,7 @@ class InfoBoxPage final : public ScriptedPage<InfoBoxPage>, public InfoBox {
 
   void Init(platform::Page& page) override { page_ = &page; }
   int EventActive(platform::Page& page) override;
+  int EventDeactive(platform::Page& page) override;
   void SetText(std::string_view title, std::string_view content, std::string_view button) override;
   void SetFunc(std::string_view callback) override;
 
@@ -60,6 +61,7 @@ class DualChoicePage final : public ScriptedPage<DualChoicePage>, public DualCho
 
   int EventInit(platform::Page& page) override;
   int EventActive(platform::Page& page) override;
+  int EventDeactive(platform::Page& page) override;
   void SetContent(std::string_view text, std::string_view choice1, std::string_view choice2,
                   bool show_close) override;
   void SetChoice1Func(std::string_view callback) override { m_func1 = callback; }
@@ -114,6 +116,7 @@ class RulesDialogPage final : public ScriptedPage<RulesDialogPage>, public Rules
 
   int EventInit(platform::Page& page) override;
   int EventActive(platform::Page& page) override;
+  int EventDeactive(platform::Page& page) override;
   void SetRuleText(std::string_view text_id) override;
 
   int Event_CloseRuler(std::string_view, const platform::Value&, const platform::Value&);

@@ -1,4 +1,4 @@
-#include <cmath>
+#include <iterator>
 
 #include "game/scripts/common/random_draws.h"
 #include "game/scripts/game.h"
@@ -9,9 +9,9 @@ namespace game {
 namespace {
 
 constexpr int kLadderBoard = -1;
-constexpr double kDotsCycle = 1.2;  // seconds for the connecting dots to light up in turn
+// The connecting animation: each dot plays it a third of a cycle after the one before.
+constexpr const char* kLinkAnimation = "ani_link";
 constexpr const char* kDots[] = {"img_dot_1", "img_dot_2", "img_dot_3"};
-constexpr double kDotDim = 0.25;  // opacity of a dot that is not lit
 
 }  // namespace
 
@@ -25,7 +25,7 @@ int LinkScreen::EventInit(platform::Page& page) {
   return 1;
 }
 
-int LinkScreen::EventActive(platform::Page& page) {
+int LinkScreen::EventActive(platform::Page&) {
   UserData& data = game_.record_userdata.data;
   if (data.bupdateinfo) game_.host.server.RequestProfiles(data.userinfo.cue, true);
   auto* requests = dynamic_cast<StartupRequests*>(&game_.host.server);
@@ -35,9 +35,18 @@ int LinkScreen::EventActive(platform::Page& page) {
     if (data.bupdateAllCueinfo) requests->RequestAllCue();
     requests->RequestLadderScore(kLadderBoard);
   }
-  page.Root().PlayAnimation("ani_active", false);
   StartWait();
+  PlayLinkAnimation();
   return 1;
+}
+
+void LinkScreen::PlayLinkAnimation() {
+  for (std::size_t i = 0; i < std::size(kDots); ++i) {
+    platform::Control* dot = page_->Root().FindChild(kDots[i]);
+    if (dot == nullptr) continue;
+    dot->PlayAnimation(kLinkAnimation, true);
+    dot->SetRelativeTime(static_cast<double>(i) / std::size(kDots));
+  }
 }
 
 int LinkScreen::EventDeactive(platform::Page& page) {
@@ -60,20 +69,10 @@ void LinkScreen::ShowFailure(bool shown) {
 
 void LinkScreen::Update(double dt) {
   if (m_time <= 0) return;
-  dots_time_ = std::fmod(dots_time_ + dt, kDotsCycle);
-  AnimateDots();
   m_time -= dt;
   if (m_time > 0) return;
   m_time = 0;
   linksuccese(game_.host.phone.Request(platform::SystemEvent::SE_NET_AVAILABLE));
-}
-
-void LinkScreen::AnimateDots() {
-  const int lit = static_cast<int>(dots_time_ / kDotsCycle * std::size(kDots));
-  for (int i = 0; i < static_cast<int>(std::size(kDots)); ++i) {
-    if (platform::Control* control = page_->Root().FindChild(kDots[i]))
-      control->SetAlpha(i <= lit ? 1 : kDotDim);
-  }
 }
 
 // The back key would otherwise close the only window and leave the player on an empty screen;

@@ -186,9 +186,9 @@ void MainMenu::StartGame() {
     return;
   }
   const Channel& channel = game_.channel;
-  bool wheel = game_.record_userdata.data.spin_index == kFreeSpin && !channel.m_bcheck;
+  bool wheel = game_.record_userdata.data.spin_index == kFreeSpin;
   if (wheel && channel.m_bVideo) wheel = game_.host.phone.Request(SystemEvent::SE_VIDEO_AVAILABLE);
-  if (wheel) {
+  if (wheel && !channel.m_bcheck) {
     game_.ui.OpenWindow("minigames", static_cast<double>(kPrizeWheelTab));
   } else {
     game_.ui.OpenWindow("gamemodel");

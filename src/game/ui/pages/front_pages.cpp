@@ -50,8 +50,10 @@ int ExitDialog::EventKeyUp(int key) {
 int ExitDialog::Event_Exit(std::string_view message, const platform::Value&,
                            const platform::Value&) {
   if (!IsClick(message)) return 1;
-  game_.host.ui.Close(*page_);
-  game_.host.phone.Request(platform::SystemEvent::SE_EXIT);
+  // The dialog stays: the phone ends the game, or answers nothing and leaves the choice open.
+  game_.host.phone.Request(game_.channel.m_channel == "android_my"
+                               ? platform::SystemEvent::SE_FINISH_GAME
+                               : platform::SystemEvent::SE_EXIT);
   return 1;
 }
 

@@ -55,12 +55,11 @@ class LinkScreen final : public ScriptedPage<LinkScreen>, public LinkPage {
   void StartWait();
   void ShowFailure(bool shown);
   void EnterMenu();
-  void AnimateDots();
+  void PlayLinkAnimation();
 
   Game& game_;
   platform::Page* page_ = nullptr;
   platform::Control* linkfail_ = nullptr;
-  double dots_time_ = 0;  // seconds into the connecting dots' cycle
 };
 
 // The main menu: the start button and the channel's offers.

@@ -245,8 +245,6 @@ TEST(TutorialOver, LeadsAFirstTimerWithMoreThan150CoinsIntoTheFirstCitysDuelElse
                         Case{151, true, false}, Case{90000, true, false}}) {
     SCOPED_TRACE(::testing::Message() << c.coins << " coins, done before " << c.done_before);
     Rig rig;
-    StandInPage* city = rig.StandIn("level");
-    ASSERT_NE(city, nullptr) << "the city page is built: drive it here";
     rig.game.currency.m_cash = c.coins;
     rig.game.record_userdata.data.bTutorial = c.done_before;
     rig.Open("game");
@@ -256,7 +254,12 @@ TEST(TutorialOver, LeadsAFirstTimerWithMoreThan150CoinsIntoTheFirstCitysDuelElse
     EXPECT_FALSE(rig.IsOpen("game"));
     EXPECT_TRUE(rig.game.record_userdata.IsTutorialDone());
     EXPECT_EQ(rig.IsOpen("gamemodel"), !c.duel);
-    EXPECT_EQ(city->calls, (c.duel ? Strings{"InitLevelData", "EnterLevel 1"} : Strings{}));
+    EXPECT_EQ(rig.IsOpen("vs"), c.duel) << "straight into the first city's duel";
+    EXPECT_FALSE(rig.IsOpen("level")) << "the city page is not shown";
+    if (c.duel) {
+      EXPECT_EQ(rig.game.game_mgr.m_mode, game::MODE_PK);
+      EXPECT_EQ(rig.game.game_mgr.m_level, 1);
+    }
     EXPECT_EQ(rig.game.g_gamemodel, c.duel ? game::G_MODE_PK : game::G_MODE_LOCAL);
     EXPECT_EQ(rig.analytics.Sent("tutorial_done"), c.duel);
   }
@@ -284,12 +287,11 @@ TEST(LessonCallbacks, SetUpTheLessonInTheLessonRoomAgainstTheStandIn) {
     rig.Ok("tap info/btn_info");
 
     const game::GameMgr& mgr = rig.game.game_mgr;
-    if (StandInPage* left = rig.StandIn(c.left_page)) {
-      EXPECT_EQ(left->closings, 1) << "the lesson's scene may open the HUD again";
-    } else {
-      ADD_FAILURE() << c.left_page << " is built: see that the callback closes it";
+    // The lesson's scene loads at once and opens the HUD again.
+    if (std::string(c.left_page) != "game") {
+      EXPECT_FALSE(rig.IsOpen(c.left_page));
     }
-    EXPECT_TRUE(rig.IsOpen("loading"));
+    EXPECT_TRUE(rig.IsOpen("loading") || rig.IsOpen("game")) << "the lesson is under way";
     EXPECT_EQ(rig.game.g_gamemodel, game::G_MODE_LOCAL);
     EXPECT_EQ(mgr.m_mode, game::MODE_TRAINING);
     EXPECT_EQ(mgr.m_level, c.lesson);

@@ -52,6 +52,21 @@ class SwitchedNetwork final : public platform::PhoneBridge {
   platform::PhoneBridge& device_;
 };
 
+// Remote settings with nothing set and one promoted game, or none.
+class OnePromotion final : public platform::RemoteSettings, public PromotedGames {
+ public:
+  std::optional<double> Number(std::string_view, std::string_view) const override { return {}; }
+  int MoreGameCount() const override { return games; }
+  std::string_view RewardKind(int) const override { return "gold"; }
+  double RewardValue(int) const override { return 100; }
+  bool RewardPaid(int) const override { return false; }
+  bool Installed(int) const override { return false; }
+  void OpenInstallPage(int) override {}
+  void MarkRewardPaid(int) override {}
+  void SaveRewards() override {}
+  int games = 1;
+};
+
 apps::HostOptions OptionsFor(const std::string& channel) {
   static std::atomic<int> count{0};
   apps::HostOptions options;
@@ -69,8 +84,9 @@ apps::HostOptions OptionsFor(const std::string& channel) {
 }
 
 platform::Services WithServerAndPhone(platform::Services& s, platform::ServerProfiles& server,
-                                      platform::PhoneBridge& phone) {
-  return {s.log,       s.clock, s.random,     s.storage,  phone,    s.remote,
+                                      platform::PhoneBridge& phone,
+                                      platform::RemoteSettings& remote) {
+  return {s.log,       s.clock, s.random,     s.storage,  phone,    remote,
           s.analytics, s.audio, s.camera,     s.identity, server,   s.net,
           s.store,     s.ui,    s.ui_scripts, s.scene,    s.graphs, s.table};
 }
@@ -102,13 +118,14 @@ struct Front {
     return Now() - start;
   }
   double Now() { return host.Services().clock.SteadySeconds(); }
-  // The problems of the audit but the pages of other parts of the game, not there yet.
+  // The problems of the audit but the pages of other parts of the game, not there yet, the
+  // promoted game's picture and name, which the test's promotions do not supply, and the
+  // tutorial opponent's name, which the match set-up gives.
   Strings Problems() {
-    static const Strings kLater = {"page notice",    "page script pop_moregame",
-                                   "page gamemodel", "page minigames",
-                                   "page endtrial",  "page option",
-                                   "page gonggao",   "page iclound",
-                                   "page loading",   "page game"};
+    static const Strings kLater = {"page notice",   "symbol _game_image_0", "text _game_tile_0",
+                                   "text ai",       "page gamemodel",       "page minigames",
+                                   "page endtrial", "page option",          "page gonggao",
+                                   "page iclound",  "page loading",         "page game"};
     Strings problems = driver.Run("audit")["problems"].get<Strings>();
     std::erase_if(problems, [](const std::string& p) {
       return std::find(kLater.begin(), kLater.end(), p) != kLater.end();
@@ -127,7 +144,8 @@ struct Front {
   apps::CheckedServices checked{host, options.assets};
   RecordingServer server;
   SwitchedNetwork phone{host.Services().phone};
-  platform::Services services = WithServerAndPhone(checked.Get(), server, phone);
+  OnePromotion promotions;
+  platform::Services services = WithServerAndPhone(checked.Get(), server, phone, promotions);
   Game game{services};
   apps::Driver driver{host, game, 7};
 };
@@ -269,10 +287,13 @@ TEST(FrontPages, StartAfterTheTutorialOpensTheWheelWhenTheFreeSpinIsReady) {
     front.game.record_userdata.data.spin_index = c.spin;
     front.ToMenu();
     front.Run("tap mainmenu/btn_startgame_main");
-    EXPECT_EQ(front.Windows(), Strings{}) << c.channel << " " << c.spin;
-    EXPECT_TRUE(front.AskedFor(c.opens)) << c.channel << " " << c.spin;
+    // A page still to come is asked for by name; one that is there opens.
+    const auto opened = [&](const std::string& page) {
+      return front.AskedFor(page) || front.Windows() == Strings{page};
+    };
+    EXPECT_TRUE(opened(c.opens)) << c.channel << " " << c.spin;
     const char* other = std::string(c.opens) == "minigames" ? "gamemodel" : "minigames";
-    EXPECT_FALSE(front.AskedFor(other)) << c.channel << " " << c.spin;
+    EXPECT_FALSE(opened(other)) << c.channel << " " << c.spin;
   }
 }
 
@@ -350,6 +371,12 @@ TEST(FrontPages, PromotionPopsUpOnceARunAfterASecondOfMenu) {
   plain.ToMenu();
   plain.Run("wait 2");
   EXPECT_EQ(plain.Dialogs(), Strings{});
+
+  Front none;  // promoted games on this channel, but none to show today
+  none.promotions.games = 0;
+  none.ToMenu();
+  none.Run("wait 2");
+  EXPECT_EQ(none.Dialogs(), Strings{});
 }
 
 TEST(FrontPages, RatingFromTheMenuPaysOnce) {

@@ -1,0 +1,46 @@
+#pragma once
+// The pieces of the versus screen that are the same for both players: the stake coins that hop
+// into the pot and back out to the winner, the amounts, the flags and the VIP badges.
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui.h"
+
+namespace game {
+
+struct RoomUser;
+struct UserInfo;
+
+inline constexpr std::string_view kCoinDot = "gold_dot";
+inline constexpr std::string_view kUnknownCountry = "ZZ";
+// The coin whose hop ends a pass, and the key its first neighbour raises as a pass begins.
+inline constexpr std::string_view kPassCoin = "self_out_type3";
+inline constexpr std::string_view kPassKeyFrame = "ani_keyfram";
+inline constexpr int kStakeCoins = 7;  // per stake, and per side of the pot
+
+// Every coin shows the image and rests: the stakes' coins on their stakes, the pot's coins not
+// yet landed.
+void ResetCoins(platform::Control& root, std::string_view image);
+// One pass: each stake's coins hop out one after another and land in the pot.
+void PlayCoinPass(platform::Control& root);
+// The pot's coins hop out and land on the winner's stake (side 1 the player, 2 the opponent).
+void PlayPayout(platform::Control& root, int winner);
+// The pot coin of a side whose landing ends the payout.
+std::string PayoutCoin(int winner);
+
+// Coins as the labels show them: whole, in groups of three ("160,000").
+std::string CoinText(double coins);
+std::string VipSymbol(int level);
+// The flag of a two-letter country code, as text; the unknown country "ZZ" and anything that is
+// no country code show a globe.
+std::string FlagText(std::string_view country);
+// "(+7)" for a rise, "(-5)" for a fall, "(0)" for none.
+std::string ScoreChangeText(double change);
+
+// A profile received from the peer, as the card and the match use it: the country is the first
+// field of its info text, the VIP points the second (0 when that is no number); the name is the
+// player's own text.
+UserInfo PeerProfile(const RoomUser& user);
+
+}  // namespace game
