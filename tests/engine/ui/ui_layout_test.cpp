@@ -84,7 +84,8 @@ TEST_F(UiLayout, TheShippedPackagesLoadCleanAndBuildTheDialogFromItsComponent) {
 }
 
 TEST_F(UiLayout, ADialogWithoutASizeTakesTheComponentsFallback) {
-  rec.desktop.SetAssets(Scratch("plain.xml", R"(<page name="plain" use="dialog" title="txt_ok"/>)"));
+  rec.desktop.SetAssets(
+      Scratch("plain.xml", R"(<page name="plain" use="dialog" title="txt_ok"/>)"));
   ASSERT_TRUE(rec.desktop.LoadPackage("ui/pack"));
   const platform::Control* frame = rec.desktop.GetPage("plain")->Root().DirectChild("dialog");
   ASSERT_NE(frame, nullptr);
