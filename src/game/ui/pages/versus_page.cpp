@@ -121,7 +121,7 @@ void VersusScreen::ShowSearch() {
     name->SetSymbol("wenhao");
   }
   Show("vs_icon_vip_other", false);
-  if (platform::Control* flag = Find("country2")) flag->SetText(FlagText(kUnknownCountry));
+  if (platform::Control* flag = Find("country2")) flag->SetSymbol(kUnknownCountry);
   if (platform::Control* tier = Find("ladderlv2")) tier->SetSymbol("");
   if (platform::Control* score = Find("ladderscore2")) score->SetText("???");
   if (platform::Control* portrait = Find("other_portrait"))
@@ -169,7 +169,7 @@ void VersusScreen::ShowStakes() {
 void VersusScreen::ShowOwnCard() {
   const UserInfo& own = game_.record_userdata.data.userinfo;
   if (platform::Control* flag = Find("country1"))
-    flag->SetText(FlagText(game_.host.identity.CountryCode()));
+    flag->SetSymbol(FlagSymbol(game_.host.identity.CountryCode()));
   ShowLadder("ladderlv1", "ladderscore1", own.rank_score);
   if (platform::Control* head = Find("self_portrait"))
     head->SetSymbol(RecordUserdata::GetHeadIconByIndex(own.head));
@@ -272,7 +272,7 @@ void VersusScreen::ShowOpponentCard() {
   }
   if (platform::Control* icon = Find("other_icon"))
     icon->SetSymbol(RecordUserdata::GetHeadIconByIndex(other.head));
-  if (platform::Control* flag = Find("country2")) flag->SetText(FlagText(other.info));
+  if (platform::Control* flag = Find("country2")) flag->SetSymbol(FlagSymbol(other.info));
   ShowLadder("ladderlv2", "ladderscore2", other.rank_score);
   if (platform::Control* name = Find("other_name")) {
     name->SetSymbol("");

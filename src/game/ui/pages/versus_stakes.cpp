@@ -10,8 +10,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kGlobe = "🌐";
-
 std::string Numbered(std::string_view prefix, int n) {
   return std::string(prefix) + std::to_string(n);
 }
@@ -80,17 +78,15 @@ std::string VipSymbol(int level) {
   return Numbered("vip_lv", level);
 }
 
-std::string FlagText(std::string_view country) {
-  if (country.size() != 2 || country == kUnknownCountry) return kGlobe;
-  std::string flag;
+std::string FlagSymbol(std::string_view country) {
+  if (country.size() != 2) return std::string(kUnknownCountry);
+  std::string code;
   for (const char c : country) {
-    const unsigned char letter = static_cast<unsigned char>(std::toupper(c));
-    if (letter < 'A' || letter > 'Z') return kGlobe;
-    // A regional indicator letter, U+1F1E6 for A onward, in UTF-8.
-    flag += "\xF0\x9F\x87";
-    flag += static_cast<char>(0xA6 + (letter - 'A'));
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (letter < 'A' || letter > 'Z') return std::string(kUnknownCountry);
+    code += letter;
   }
-  return flag;
+  return code;
 }
 
 std::string ScoreChangeText(double change) {
@@ -104,7 +100,7 @@ UserInfo PeerProfile(const RoomUser& user) {
   profile.head = user.head;
   profile.bself = false;
   profile.bnet = true;
-  profile.info = GetStringDataSingle(user.info, 1).value_or(std::string(kUnknownCountry));
+  profile.info = FlagSymbol(GetStringDataSingle(user.info, 1).value_or(""));
   const std::optional<std::string> points = GetStringDataSingle(user.info, 2);
   profile.vipexp = 0;
   if (points) {

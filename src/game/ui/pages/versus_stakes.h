@@ -32,15 +32,15 @@ std::string PayoutCoin(int winner);
 // Coins as the labels show them: whole, in groups of three ("160,000").
 std::string CoinText(double coins);
 std::string VipSymbol(int level);
-// The flag of a two-letter country code, as text; the unknown country "ZZ" and anything that is
-// no country code show a globe.
-std::string FlagText(std::string_view country);
+// The flag symbol of a country: its two-letter code in capitals; "ZZ", the unknown country, for
+// anything that is no such code.
+std::string FlagSymbol(std::string_view country);
 // "(+7)" for a rise, "(-5)" for a fall, "(0)" for none.
 std::string ScoreChangeText(double change);
 
 // A profile received from the peer, as the card and the match use it: the country is the first
-// field of its info text, the VIP points the second (0 when that is no number); the name is the
-// player's own text.
+// field of its info text (as FlagSymbol gives it), the VIP points the second (0 when that is no
+// number); the name is the player's own text.
 UserInfo PeerProfile(const RoomUser& user);
 
 }  // namespace game

@@ -185,6 +185,20 @@ TEST(LoadingPage, TheHostPostsAFifteenBallRackOrderAtOnceAndItsEndOfLoadingOnce)
   EXPECT_TRUE(rig.GraphRuns()) << "no computer player starts a network match's graph";
 }
 
+TEST(LoadingPage, AHostWhoseRackAlreadyStandsStartsOnTheWord) {
+  // The match manager starts the scene as it loads it, so the rack spots take the order on the
+  // first frame and let it go; the start must not wait for an order that was already used.
+  Rig rig;
+  rig.Match(G_MODE_WIFI, MODE_WIFI);
+  rig.game.game_mgr.StartLevel();
+  rig.Frames(100);
+  EXPECT_EQ(rig.net.load_overs, 1);
+  EXPECT_FALSE(rig.GraphRuns());
+  rig.Desktop("RaceStart");
+  rig.Frames(1);
+  EXPECT_TRUE(rig.GraphRuns());
+}
+
 TEST(LoadingPage, TheGuestStartsOnTheFirstFrameThatHasTheWordAndAllFifteenNumbers) {
   Rig rig;
   rig.net.host = false;

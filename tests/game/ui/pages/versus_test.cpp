@@ -238,6 +238,12 @@ RoomUser Peer(std::string name, std::string info, std::optional<double> score = 
   return peer;
 }
 
+TEST(Versus, AmountsReadAsWholeCoinsInGroupsOfThree) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"}, {999.9, "999"}, {1000, "1,000"}, {160000, "160,000"}, {700 * 1.15, "805"}};
+  for (const auto& [coins, text] : cases) EXPECT_EQ(CoinText(coins), text) << coins;
+}
+
 TEST(Versus, SearchWithoutNetworkShowsTheComputerAsAPlayerAndStartsAfterThePassesWithOneFee) {
   for (const bool cached : {false, true}) {
     Duel duel;
@@ -250,6 +256,7 @@ TEST(Versus, SearchWithoutNetworkShowsTheComputerAsAPlayerAndStartsAfterThePasse
     }
     duel.Open(VersusScreen::kTypeSearch);
     EXPECT_TRUE(duel.Searching());
+    EXPECT_EQ(duel.Get("country2")["symbol"], "ZZ");
     EXPECT_EQ(duel.Text("ladderscore2"), "???");
     EXPECT_TRUE(duel.Visible("btn_return_1_1_1"));
     EXPECT_EQ(duel.Text("st_total_cash"), "700");
@@ -321,7 +328,7 @@ TEST(Versus, FoundPeerIsShownAsHeSentHimselfAndOnlyTheHostStartsTheMatch) {
     ASSERT_EQ(duel.PeerJoins(Peer("Kai_99", "DE_120_3")), 1);
     EXPECT_FALSE(duel.Searching());
     EXPECT_EQ(duel.Text("other_name"), "Kai_99");
-    EXPECT_EQ(duel.Text("country2"), FlagText("DE"));
+    EXPECT_EQ(duel.Get("country2")["symbol"], "DE");
     EXPECT_EQ(duel.Text("ladderscore2"), "1234");
     EXPECT_TRUE(duel.Visible("vs_icon_vip_other"));
     EXPECT_EQ(duel.Get("vs_icon_vip_other")["symbol"], "vip_lv4");
@@ -353,7 +360,8 @@ TEST(Versus, PeerWithoutAUsableProfileGetsAScoreNearTheOwnAndNoVipBadge) {
     duel.WinningStreak();
     duel.game.record_userdata.data.userinfo.rank_score = 5;
     duel.Open(VersusScreen::kTypeSearch);
-    duel.PeerJoins(Peer("Nobody", "FR", score));
+    duel.PeerJoins(Peer("Nobody", "fr", score));
+    EXPECT_EQ(duel.Get("country2")["symbol"], "FR");
     const int shown = std::stoi(duel.Text("ladderscore2"));
     EXPECT_GE(shown, 0);
     EXPECT_LE(shown, 15);
