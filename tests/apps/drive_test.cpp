@@ -525,20 +525,29 @@ TEST(DriveMonkey, PlaysOnUntilNoPageIsOpenOrACoverNeverLifts) {
     std::vector<std::pair<const char*, Layer>> open;
     bool dialog_closes_on_back;
     bool home_never_eases_in;
+    bool held;          // the endless animation is held still, as a gauge is
     const char* fails;  // the error, or nullptr
     Strings seen;
   };
   const Case cases[] = {
-      {"home alone", {{"home", Layer::kWindow}}, false, false, nullptr, {"home"}},
-      {"a dialog that closes", {{"ask", Layer::kDialog}}, true, false, nullptr, {"home", "ask"}},
+      {"home alone", {{"home", Layer::kWindow}}, false, false, false, nullptr, {"home"}},
+      {"a dialog that closes",
+       {{"ask", Layer::kDialog}},
+       true,
+       false,
+       false,
+       nullptr,
+       {"home", "ask"}},
       {"a dialog that stays",
        {{"ask", Layer::kDialog}},
        false,
        false,
+       false,
        "the dialog ask never closes",
        {"home", "ask"}},
-      {"an endless opening", {}, false, true, "the page home never eases in", {"home"}},
-      {"nothing open", {}, false, false, "no page is open", {}},
+      {"an endless opening", {}, false, true, false, "the page home never eases in", {"home"}},
+      {"a gauge held still", {}, false, true, true, nullptr, {"home"}},
+      {"nothing open", {}, false, false, false, "no page is open", {}},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -550,6 +559,7 @@ TEST(DriveMonkey, PlaysOnUntilNoPageIsOpenOrACoverNeverLifts) {
       end.time = 1000;
       rig.host.Ui().Context().Animations()["ani_endless"] = {"ani_endless", {start, end}};
       rig.Page("home").RootWidget().PlayAnimation("ani_endless", false);
+      if (c.held) rig.Page("home").RootWidget().PauseAnimation(true);
     }
     const json answer = rig.driver.Run("monkey 3000");
     EXPECT_EQ(answer["pages"], json(c.seen)) << c.name;

@@ -12,6 +12,13 @@ std::unique_ptr<platform::AudioService> MakeAudio(const HostOptions& options, pl
   return std::make_unique<engine::audio::SdlAudio>(options.assets, log);
 }
 
+// Width over height of the screen the match is seen on.
+float ScreenAspect(const engine::ui::Desktop& ui) {
+  constexpr float kLayoutAspect = 16.0f / 9;
+  const platform::Vec2 size = ui.ScreenSize();
+  return size.x > 0 && size.y > 0 ? static_cast<float>(size.x / size.y) : kLayoutAspect;
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(const HostOptions& options)
@@ -28,6 +35,8 @@ DesktopHost::DesktopHost(const HostOptions& options)
                options.language.empty() ? LanguageOfEnvironment() : options.language),
       graphs_(options.assets, log_),
       scene_(options.assets, log_, graphs_),
+      host_table_(table_, desktop_),
+      table_view_(match_camera_, desktop_),
       services_{
           log_,       virtual_ ? static_cast<platform::Clock&>(virtual_clock_) : system_clock_,
           random_,    storage_,
@@ -37,9 +46,10 @@ DesktopHost::DesktopHost(const HostOptions& options)
           offline_,   offline_,
           offline_,   desktop_,
           desktop_,   scene_,
-          graphs_,    table_} {
+          graphs_,    host_table_} {
   if (!options.assets.empty()) desktop_.SetAssets(options.assets);
   development_keys_ = options.channel == "test";
+  table_.Service().SetView(&table_view_);
 }
 
 int DesktopHost::KeyUp(int code) {
@@ -53,6 +63,77 @@ void DesktopHost::Frame(double dt) {
   scene_.Update(dt);
   if (!scene_.IsPaused()) table_.Update(dt);
   scene_.PostUpdate(dt);
+  if (!scene_.IsRunning()) return;
+  // A new room starts with its view in place.
+  if (scene_.LoadedPath() != view_scene_) {
+    view_scene_ = std::string(scene_.LoadedPath());
+    match_camera_.Snap();
+  }
+  match_camera_.Update(table_, camera_, ScreenAspect(desktop_), dt);
+}
+
+void DesktopHost::SnapMatchView() {
+  match_camera_.Snap();
+  if (scene_.IsRunning()) match_camera_.Update(table_, camera_, ScreenAspect(desktop_), 0);
+}
+
+HostTable::HostTable(engine::table::MatchTable& table, platform::UiManager& ui)
+    : table_(table), ui_(ui) {
+  table_.SetEvents(this);
+}
+
+void HostTable::OnStrike() {
+  if (game_) game_->OnStrike();
+}
+void HostTable::OnCueBallHitBall(int ball, int order) {
+  if (game_) game_->OnCueBallHitBall(ball, order);
+}
+void HostTable::OnBallHitCushion(int ball) {
+  if (game_) game_->OnBallHitCushion(ball);
+}
+void HostTable::OnBallsTouched(int a, int b) {
+  if (game_) game_->OnBallsTouched(a, b);
+}
+void HostTable::OnBallInPocket(int ball, int pocket, bool fell) {
+  if (game_) game_->OnBallInPocket(ball, pocket, fell);
+}
+void HostTable::OnShotOver() {
+  if (game_) game_->OnShotOver();
+}
+void HostTable::OnMoveBegin() {
+  if (game_) game_->OnMoveBegin();
+  ui_.SendDesktopEvent("MoveBegin", {}, {});
+}
+void HostTable::OnMoveDone() {
+  if (game_) game_->OnMoveDone();
+  ui_.SendDesktopEvent("MoveDone", {}, {});
+}
+void HostTable::OnPocketChosen(int pocket) {
+  if (game_) game_->OnPocketChosen(pocket);
+}
+
+std::optional<engine::table::Flat> ScreenTableView::TableAt(double x, double y,
+                                                            double height) const {
+  const platform::Vec2 size = ui_.ScreenSize();
+  if (!(size.x > 0) || !(size.y > 0)) return std::nullopt;
+  const glm::dvec2 device = engine::camera::DeviceOfScreen({x, y}, {size.x, size.y});
+  const auto point = engine::camera::PointOnLevel(camera_.Pose(), device,
+                                                  static_cast<float>(size.x / size.y), height);
+  if (!point) return std::nullopt;
+  return engine::table::Flat{point->x, point->z};
+}
+
+std::optional<engine::table::ScreenPoint> ScreenTableView::ScreenAt(engine::table::Flat point,
+                                                                    double height) const {
+  const platform::Vec2 size = ui_.ScreenSize();
+  if (!(size.x > 0) || !(size.y > 0)) return std::nullopt;
+  const auto device = engine::camera::ProjectToDevice(
+      camera_.Pose(),
+      {static_cast<float>(point.x), static_cast<float>(height), static_cast<float>(point.z)},
+      static_cast<float>(size.x / size.y));
+  if (!device) return std::nullopt;
+  const glm::dvec2 screen = engine::camera::ScreenOfDevice(glm::dvec2(*device), {size.x, size.y});
+  return engine::table::ScreenPoint{screen.x, screen.y};
 }
 
 std::string LanguageOfEnvironment() {

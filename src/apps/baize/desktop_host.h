@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/camera/camera_director.h"
+#include "engine/camera/match_camera.h"
 #include "engine/device/desktop_identity.h"
 #include "engine/device/desktop_phone.h"
 #include "engine/device/offline_services.h"
@@ -38,6 +39,47 @@ struct HostOptions {
   bool sound = true;  // false: the silent stand-in, whatever devices there are
 };
 
+// The match table as the game is handed it: the moves of the ball in hand also reach the pages as
+// the desktop events "MoveBegin" and "MoveDone", after the game has heard them.
+class HostTable final : public platform::Table, private platform::TableEvents {
+ public:
+  HostTable(engine::table::MatchTable& table, platform::UiManager& ui);
+
+  platform::CueBall& Cue() override { return table_.Cue(); }
+  platform::BallObject& ObjectBall(int number) override { return table_.ObjectBall(number); }
+  void Clear() override { table_.Clear(); }
+  void SetEvents(platform::TableEvents* events) override { game_ = events; }
+
+ private:
+  void OnStrike() override;
+  void OnCueBallHitBall(int ball, int order) override;
+  void OnBallHitCushion(int ball) override;
+  void OnBallsTouched(int a, int b) override;
+  void OnBallInPocket(int ball, int pocket, bool fell) override;
+  void OnShotOver() override;
+  void OnMoveBegin() override;
+  void OnMoveDone() override;
+  void OnPocketChosen(int pocket) override;
+
+  engine::table::MatchTable& table_;
+  platform::UiManager& ui_;
+  platform::TableEvents* game_ = nullptr;
+};
+
+// The table seen through the match camera on the UI's screen.
+class ScreenTableView final : public engine::table::TableView {
+ public:
+  ScreenTableView(const engine::camera::MatchCamera& camera, const engine::ui::Desktop& ui)
+      : camera_(camera), ui_(ui) {}
+  std::optional<engine::table::Flat> TableAt(double x, double y, double height) const override;
+  std::optional<engine::table::ScreenPoint> ScreenAt(engine::table::Flat point,
+                                                     double height) const override;
+
+ private:
+  const engine::camera::MatchCamera& camera_;
+  const engine::ui::Desktop& ui_;
+};
+
 class DesktopHost {
  public:
   explicit DesktopHost(const HostOptions& options);
@@ -55,6 +97,12 @@ class DesktopHost {
   engine::scene::SceneRuntime& Scene() { return scene_; }
   engine::graph::GraphRuntime& Graphs() { return graphs_; }
   const engine::CameraDirector& Camera() const { return camera_; }
+  // The view of the match that the player sees, and through which touches find the table. It
+  // follows the match every frame while a match scene runs, whether or not a frame is drawn.
+  const engine::camera::MatchCamera& MatchView() const { return match_camera_; }
+  const engine::table::TableView& TableView() const { return table_view_; }
+  // The view shows what it is moving toward, at once.
+  void SnapMatchView();
   // The graphics level the game last asked for, 0 to 2.
   int GraphicsLevel() const { return phone_.GraphicsLevel(); }
   // The game asked to leave.
@@ -82,6 +130,10 @@ class DesktopHost {
   engine::graph::GraphRuntime graphs_;
   engine::scene::SceneRuntime scene_;
   engine::table::MatchTable table_;
+  HostTable host_table_;
+  engine::camera::MatchCamera match_camera_;
+  ScreenTableView table_view_;
+  std::string view_scene_;  // the scene the match view last followed
   bool exit_requested_ = false;
   bool development_keys_ = false;
   platform::Services services_;

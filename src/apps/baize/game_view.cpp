@@ -47,7 +47,6 @@ void GameView::Prepare(int width, int height) {
   if (room != room_) {
     table_->SetRoom(room);
     room_ = room;
-    camera_.Snap();
   }
 }
 
@@ -58,9 +57,7 @@ void GameView::Draw(double dt, int width, int height) {
   if (host_.Scene().IsRunning()) {
     const engine::table::MatchTable& match = host_.Table();
     spin_.Advance(match.World().Simulation(), dt);
-    camera_.Update(match, host_.Camera(), static_cast<float>(width) / static_cast<float>(height),
-                   dt);
-    table_->Draw(engine::render::SceneOf(match, spin_), camera_.Pose(), width, height);
+    table_->Draw(engine::render::SceneOf(match, spin_), host_.MatchView().Pose(), width, height);
   } else {
     // Between matches the pages draw their own backdrop over this.
     glClearColor(0.027f, 0.05f, 0.086f, 1);

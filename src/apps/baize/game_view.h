@@ -1,6 +1,6 @@
 #pragma once
 // What the player sees of the game: the match's table in the room of its level, seen through the
-// match's camera, and the open pages over it. The window shows it; the driver reads it back.
+// view the host keeps, and the open pages over it. The window shows it; the driver reads it back.
 //
 // Needs a current GLES 3 context for its whole life.
 
@@ -13,7 +13,6 @@
 #include "apps/baize/desktop_host.h"
 #include "engine/render/ball_spin.h"
 #include "engine/render/frame_target.h"
-#include "engine/render/match_camera.h"
 #include "engine/render/table_renderer.h"
 #include "engine/render/ui_renderer.h"
 
@@ -34,7 +33,7 @@ class GameView {
 
   // False, with the reason in `error`, when a shader did not build.
   bool Ready(std::string& error) const;
-  // Follows the match by `dt` seconds and draws the frame at `width` x `height` pixels.
+  // Draws the frame at `width` x `height` pixels, the balls turned on by `dt` seconds.
   void Draw(double dt, int width, int height);
   // The last frame, top row first, 4 bytes a pixel (RGBA).
   std::vector<std::uint8_t> ReadRgba() const;
@@ -43,8 +42,6 @@ class GameView {
   int Width() const { return target_ ? target_->Width() : 0; }
   int Height() const { return target_ ? target_->Height() : 0; }
   const ViewTimes& Times() const { return times_; }
-  // The next frame shows the camera's view at once.
-  void SnapCamera() { camera_.Snap(); }
 
  private:
   // Makes the table renderer and the frame target fit the level and the size asked for.
@@ -54,7 +51,6 @@ class GameView {
   std::unique_ptr<engine::render::TableRenderer> table_;
   std::unique_ptr<engine::render::FrameTarget> target_;
   engine::render::UiRenderer ui_;
-  engine::render::MatchCamera camera_;
   engine::render::BallSpin spin_;
   std::string room_;
   ViewTimes times_;

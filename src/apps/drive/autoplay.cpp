@@ -196,6 +196,12 @@ class Autoplayer {
   PlanInputs Inputs() const;
   void PlaceInHand();
   void CallPocket(const ShotPlan& plan);
+  // A screen point where a touch reaches the match screen's aiming layer.
+  bool Touchable(platform::Vec2 at);
+  // The screen point of a table spot that a finger can touch; nothing when none can.
+  std::optional<platform::Vec2> TouchableSpot(Flat spot);
+  // Away from what a touch would take up or choose instead of aiming.
+  bool ClearForAiming(platform::Vec2 at);
   std::optional<std::string> AimAt(double angle);
   std::optional<std::string> SetSpin(double point);
   std::optional<std::string> Strike(double power);
@@ -212,6 +218,12 @@ class Autoplayer {
   static constexpr double kDragReach = 420;      // screen units of one drag along the cloth
   static constexpr double kAimLock = 2.1;        // seconds after a stroke before aiming counts
   static constexpr int kAimSteps = 16;
+  static constexpr int kCarryLegs = 4;
+  static constexpr int kCarryFrames = 20;
+  static constexpr double kPlaced = 0.05;      // table units from the spot wanted
+  static constexpr double kSettle = 1.0;       // seconds for the view to move behind the ball
+  static constexpr double kEdge = 4;           // screen units: a touch this near the edge misses
+  static constexpr double kClearOfTouch = 80;  // screen units from the ball and the pockets
 
   Driver& d_;
   game::Game& game_;
@@ -219,6 +231,7 @@ class Autoplayer {
   double drag_gain_ = 0.004;  // radians a screen unit of a drag on the cloth, learned as it goes
   double wheel_gain_ = 0;     // radians a screen unit of a drag on the wheel, learned as it goes
   int placed_round_ = -1;
+  int called_round_ = -1;
   double waited_for_controls_ = 0;  // seconds of our turn at rest without the shot controls
   static constexpr double kWakeAfter = 1.5;  // seconds
   static constexpr double kWakeDrag = 24;    // screen units
@@ -245,7 +258,8 @@ Autoplayer::Turn Autoplayer::WaitForTurn() {
     if (!d_.MatchRunning() || mgr_.m_bGameOver) return Turn::kOver;
     if (OurTurnAtRest()) {
       if (mgr_.m_bMovable && placed_round_ != mgr_.m_curRound) PlaceInHand();
-      if (mgr_.IfCallBalls() && mgr_.m_callPockIndex == 0) CallPocket(PlanShot(Inputs()));
+      if (mgr_.IfCallBalls() && mgr_.m_callPockIndex == 0 && called_round_ != mgr_.m_curRound)
+        CallPocket(PlanShot(Inputs()));
       if (ControlsUp()) return Turn::kOurs;
       // A lesson may hold the shot controls back until the player first drags on the cloth.
       if (waited_for_controls_ += kFrame; waited_for_controls_ > kWakeAfter) {
@@ -273,32 +287,91 @@ PlanInputs Autoplayer::Inputs() const {
   return in;
 }
 
-// No finger can carry the cue ball yet, so it goes where a drag would leave it.
+bool Autoplayer::Touchable(platform::Vec2 at) {
+  const platform::Vec2 screen = d_.host_.Ui().ScreenSize();
+  if (at.x < kEdge || at.y < kEdge || at.x > screen.x - kEdge || at.y > screen.y - kEdge)
+    return false;
+  engine::ui::Widget* area = Hud("aim_area");
+  return area == nullptr || TouchBlocker(d_.host_.Ui(), *area, at).empty();
+}
+
+std::optional<platform::Vec2> Autoplayer::TouchableSpot(Flat spot) {
+  const std::optional<platform::Vec2> at = d_.ScreenOfTable(spot.x, spot.z);
+  if (!at || !Touchable(*at)) return std::nullopt;
+  return at;
+}
+
+// A finger carries the cue ball there, in a few legs when the view does not show the whole way:
+// after each the view moves behind the ball and shows more.
 void Autoplayer::PlaceInHand() {
   placed_round_ = mgr_.m_curRound;
   const std::optional<platform::Position> spot =
       PlaceCueBall(Cue(), game::OwnBallsLeft(mgr_), Cue().GetPosition());
   if (!spot) return;
-  Cue().MoveInHandTo(*spot, 0.5);
-  Wait(0.6);
+  const Flat goal{(*spot)[0], (*spot)[2]};
+  for (int leg = 0; leg < kCarryLegs; ++leg) {
+    const platform::Position now = Cue().GetPosition();
+    const Flat ball{now[0], now[2]};
+    if (std::hypot(goal.x - ball.x, goal.z - ball.z) < kPlaced) return;
+    const std::optional<platform::Vec2> from = TouchableSpot(ball);
+    if (!from) return;  // under a control, or out of sight: no finger takes it up
+    std::optional<platform::Vec2> to;
+    for (double share = 1; share > 0.05 && !to; share *= 0.7) {
+      const std::optional<platform::Vec2> at =
+          d_.ScreenOfTable(ball.x + (goal.x - ball.x) * share, ball.z + (goal.z - ball.z) * share);
+      if (at && Touchable(*at)) to = at;
+    }
+    if (!to) return;
+    d_.Stroke(*from, {to->x - from->x, to->y - from->y}, kCarryFrames);
+    Wait(kSettle);
+  }
 }
 
-// The call is a touch on the cloth at the pocket, as the match screen hands it to the table.
+// The call is a tap on the pocket; one out of sight comes into view as the cue turns to the shot.
 void Autoplayer::CallPocket(const ShotPlan& plan) {
+  called_round_ = mgr_.m_curRound;
   const int pocket = plan.pocket > 0 ? plan.pocket : 1;
-  const Flat at = d_.host_.Table().World().Shape().pocket_aim[static_cast<std::size_t>(pocket - 1)];
-  Cue().TouchCloth(at);
-  d_.Frame();
+  const Flat mouth =
+      d_.host_.Table().World().Shape().pocket_aim[static_cast<std::size_t>(pocket - 1)];
+  const double length = std::hypot(mouth.x, mouth.z);
+  for (int look = 0; look < 2; ++look) {
+    // The mouth, or a little in from it toward the middle of the table where a control covers it.
+    for (const double in : {0.0, 2.5, 4.5}) {
+      const Flat at{mouth.x * (1 - in / length), mouth.z * (1 - in / length)};
+      const std::optional<platform::Vec2> spot = TouchableSpot(at);
+      if (!spot) continue;
+      d_.Stroke(*spot, {0, 0}, 0);
+      if (mgr_.m_callPockIndex != 0) return;
+    }
+    AimAt(plan.angle);
+    Wait(kSettle);
+  }
+}
+
+bool Autoplayer::ClearForAiming(platform::Vec2 at) {
+  const auto far_from = [&](Flat spot) {
+    const std::optional<platform::Vec2> there = d_.ScreenOfTable(spot.x, spot.z);
+    return !there || std::hypot(there->x - at.x, there->y - at.y) > kClearOfTouch;
+  };
+  if (Cue().View().in_hand) {
+    const platform::Position ball = Cue().GetPosition();
+    if (!far_from({ball[0], ball[2]})) return false;
+  }
+  if (Cue().View().pocket_choice) {
+    for (const Flat& mouth : d_.host_.Table().World().Shape().pocket_aim) {
+      if (!far_from(mouth)) return false;
+    }
+  }
+  return true;
 }
 
 std::optional<platform::Vec2> Autoplayer::ClothSpot() {
-  engine::ui::Widget* area = Hud("aim_area");
   const platform::Vec2 screen = d_.host_.Ui().ScreenSize();
   // Rows of the open cloth, the middle first, until one reaches the page's own aiming layer.
   for (const double fy : {0.5, 0.4, 0.6, 0.3, 0.7}) {
     for (const double fx : {0.5, 0.4, 0.6}) {
       const platform::Vec2 at{screen.x * fx, screen.y * fy};
-      if (area == nullptr || TouchBlocker(d_.host_.Ui(), *area, at).empty()) return at;
+      if (Touchable(at) && ClearForAiming(at)) return at;
     }
   }
   return std::nullopt;

@@ -173,7 +173,10 @@ ScreenRect VisibleRect(engine::ui::Desktop& desktop, const Widget& widget) {
 
 bool Easing(const PageHost& page) {
   const Widget& root = page.RootWidget();
-  const auto opening = [](const Widget& w) { return w.Player().Playing() && !w.AnimationLoops(); };
+  // A held animation (a ring driven by its relative time) is a gauge, not an opening.
+  const auto opening = [](const Widget& w) {
+    return w.Player().Playing() && !w.Player().Paused() && !w.AnimationLoops();
+  };
   if (opening(root)) return true;
   return std::any_of(root.Children().begin(), root.Children().end(),
                      [&](const auto& child) { return opening(*child); });

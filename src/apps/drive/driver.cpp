@@ -1,6 +1,7 @@
 #include "apps/drive/driver.h"
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -46,6 +47,24 @@ std::optional<double> NumberOr(std::istream& in, double fallback) {
   const double number = std::strtod(word.c_str(), &end);
   if (end != word.c_str() + word.size() || !std::isfinite(number)) return std::nullopt;
   return number;
+}
+
+// "@X,Y" as a screen point, or nothing.
+std::optional<platform::Vec2> ScreenPointOf(const std::string& word) {
+  double x = 0, y = 0;
+  char comma = 0, extra = 0;
+  if (std::sscanf(word.c_str(), "@%lf%c%lf%c", &x, &comma, &y, &extra) != 3 || comma != ',' ||
+      !std::isfinite(x) || !std::isfinite(y))
+    return std::nullopt;
+  return platform::Vec2{x, y};
+}
+
+// An open parameter as a script writes it: a number when it reads as one, else a text.
+platform::Value ParameterOf(const std::string& word) {
+  char* end = nullptr;
+  const double number = std::strtod(word.c_str(), &end);
+  if (end == word.c_str() + word.size() && std::isfinite(number)) return number;
+  return word;
 }
 
 // Seconds as a script writes them: "0.5", not "0.500000".
@@ -132,18 +151,41 @@ json Driver::Run(std::string_view line) {
   }
   if (command == "get" || command == "tap") {
     std::string control;
-    if (!(in >> control)) return Error(command + " takes a control, PAGE/NAME");
+    if (!(in >> control)) return Error(command + " takes a control, PAGE/NAME, or @X,Y");
+    if (command == "tap" && control.front() == '@') {
+      const auto at = ScreenPointOf(control);
+      if (!at) return Error("a screen point is @X,Y, not " + control);
+      return TapAt(*at);
+    }
     return command == "get" ? Get(control) : Tap(control);
   }
   if (command == "drag") {
     std::string control;
     double dx = 0, dy = 0;
-    if (!(in >> control >> dx >> dy)) return Error("drag takes a control and DX DY");
+    if (!(in >> control >> dx >> dy)) return Error("drag takes a control or @X,Y and DX DY");
     const std::optional<double> seconds = NumberOr(in, kDefaultDrag);
     if (!std::isfinite(dx) || !std::isfinite(dy) || !seconds || *seconds <= 0) {
       return Error("drag takes finite DX DY and a time above 0");
     }
+    if (control.front() == '@') {
+      const auto at = ScreenPointOf(control);
+      if (!at) return Error("a screen point is @X,Y, not " + control);
+      return DragAt(*at, dx, dy, *seconds);
+    }
     return Drag(control, dx, dy, *seconds);
+  }
+  if (command == "point") {
+    double x = 0, z = 0;
+    if (!(in >> x >> z) || !std::isfinite(x) || !std::isfinite(z)) return Error("point takes x z");
+    return Point(x, z);
+  }
+  if (command == "open") {
+    std::string page;
+    if (!(in >> page)) return Error("open takes a page name");
+    std::vector<std::string> parameters;
+    for (std::string word; in >> word;) parameters.push_back(word);
+    if (parameters.size() > 2) return Error("open takes a page and at most two parameters");
+    return Open(page, parameters);
   }
   if (command == "key") {
     int code = 0;
@@ -317,6 +359,43 @@ json Driver::Aim(double x, double z) {
   host_.Table().Cue().TurnCueTo(angle, 0);
   Frame();
   return Ok();
+}
+
+std::optional<platform::Vec2> Driver::ScreenOfTable(double x, double z) const {
+  const double height = host_.Table().World().Shape().radius;
+  const auto at = host_.TableView().ScreenAt({x, z}, height);
+  if (!at) return std::nullopt;
+  return platform::Vec2{(*at)[0], (*at)[1]};
+}
+
+json Driver::Point(double x, double z) {
+  if (!MatchRunning()) return Error("no match is running");
+  const std::optional<platform::Vec2> at = ScreenOfTable(x, z);
+  if (!at) return Error("the view does not show that point");
+  const platform::Vec2 screen = host_.Ui().ScreenSize();
+  json out = Ok();
+  out["at"] = {at->x, at->y};
+  out["on_screen"] = at->x >= 0 && at->y >= 0 && at->x <= screen.x && at->y <= screen.y;
+  return out;
+}
+
+json Driver::Open(const std::string& name, const std::vector<std::string>& parameters) {
+  if (!host_.Ui().HasPage(name)) return Error("no page " + name);
+  const auto& page = static_cast<const engine::ui::PageHost&>(*host_.Ui().GetPage(name));
+  const platform::Value first =
+      parameters.size() > 0 ? ParameterOf(parameters[0]) : platform::Value{};
+  const platform::Value second =
+      parameters.size() > 1 ? ParameterOf(parameters[1]) : platform::Value{};
+  const bool dialog = page.RootWidget().Look().skin == "dialog";
+  if (dialog) {
+    game_.ui.OpenDialog(name, first, second);
+  } else {
+    game_.ui.OpenWindow(name, first, second);
+  }
+  Frame();
+  json out = Ok();
+  out["layer"] = dialog ? "dialog" : "window";
+  return out;
 }
 
 json Driver::Simulate(const std::string& text) const {

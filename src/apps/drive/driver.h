@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "apps/baize/desktop_host.h"
 #include "apps/baize/showcase.h"
@@ -52,6 +53,10 @@ class Driver {
   nlohmann::json Place(int ball, double x, double z);
   nlohmann::json Remove(int ball);
   nlohmann::json Aim(double x, double z);
+  // Where a table point shows on the screen, at the height of the balls' centres.
+  nlohmann::json Point(double x, double z);
+  // Opens a page by name, as a dialog when its layout is a dialog, handing it the parameters.
+  nlohmann::json Open(const std::string& page, const std::vector<std::string>& parameters);
   nlohmann::json Simulate(const std::string& request) const;
   nlohmann::json Audit();
   nlohmann::json Shot(const std::string& file);
@@ -63,12 +68,18 @@ class Driver {
   nlohmann::json Get(const std::string& control);
   nlohmann::json Tap(const std::string& control);
   nlohmann::json Drag(const std::string& control, double dx, double dy, double seconds);
+  // The same at a point of the screen, in screen units with y upward.
+  nlohmann::json TapAt(platform::Vec2 at);
+  nlohmann::json DragAt(platform::Vec2 at, double dx, double dy, double seconds);
   nlohmann::json Key(int code);
   nlohmann::json Accept(const std::string& text);
   nlohmann::json Decline();
   nlohmann::json Monkey(int steps);
 
   bool MatchRunning() const;
+  // The screen point a table point shows at, at the height of the balls' centres; nothing when
+  // the view does not show it.
+  std::optional<platform::Vec2> ScreenOfTable(double x, double z) const;
   // Why the balls cannot be arranged or aimed at now, or nothing.
   std::optional<std::string> TableNotAtRest() const;
   // A touch that begins, moves along the way in even steps, one a frame, and ends with the last;

@@ -82,6 +82,20 @@ json Driver::Drag(const std::string& control, double dx, double dy, double secon
   return Ok();
 }
 
+json Driver::TapAt(platform::Vec2 at) {
+  return DragAt(at, 0, 0, 0);
+}
+
+json Driver::DragAt(platform::Vec2 at, double dx, double dy, double seconds) {
+  if (Phone().Sheet()) return Error("the screen is covered by the device's sheet");
+  const platform::Vec2 screen = host_.Ui().ScreenSize();
+  if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y)
+    return Error("the point is off the screen");
+  const int frames = seconds > 0 ? std::max(1, static_cast<int>(std::lround(seconds / kFrame))) : 0;
+  Stroke(at, {dx, dy}, frames);
+  return Ok();
+}
+
 json Driver::Key(int code) {
   json out = Ok();
   if (code == platform::kKeyBack && Phone().Sheet()) {

@@ -20,6 +20,32 @@
 
 namespace {
 
+// A control is PAGE/NAME, or PAGE/NAME#N for the Nth shown one; a screen point is @X,Y in screen
+// units with y upward, as `point` answers it.
+constexpr const char* kCommands = R"(Commands, one a line on standard input (# starts a comment):
+  wait SECONDS                 run frames
+  until PAGE [SECONDS]         run frames until the page is open and eased in
+  pages                        the open windows and dialogs, bottom first
+  get CONTROL                  what is shown of a control
+  tap CONTROL | tap @X,Y       a real touch at the control's centre, or at a screen point
+  drag CONTROL|@X,Y DX DY [SECONDS]
+                               a real drag from the control's centre or a screen point, y upward
+  key CODE                     a key release (27 is the back key)
+  accept [TEXT], decline       answer the device's open sheet
+  console COMMAND [VALUE]      the console entry point
+  open PAGE [P1 [P2]]          open a page by name, as a dialog when its layout is one, handing
+                               P1 and P2 (numbers or texts) to its SetType
+  record, match                the live record; the running match
+  place N X Z, remove N        arrange the table at rest
+  aim X Z                      point the cue at a table spot
+  point X Z                    the screen point (at) that shows a table spot, and on_screen
+  autoplay [SHOTS]             play this side through the match screen
+  simulate JSON                the physics alone
+  monkey STEPS                 seeded random taps, drags, back keys and waits
+  showcase CITY, camera TYPE   computer against computer; the camera type, 1 or 2
+  audit                        what was asked for and not found, clipped or off the screen
+  shot FILE.png                render the frame)";
+
 // "YYYY-MM-DDTHH:MM:SS" as a time record, or nothing.
 std::optional<platform::TimeRecord> ParseNow(const std::string& text) {
   int year = 0;
@@ -65,7 +91,7 @@ class Camera {
       view_ = std::make_unique<apps::GameView>(host_, assets_);
       if (!view_->Ready(error)) return error;
     }
-    view_->SnapCamera();
+    host_.SnapMatchView();
     view_->Draw(0, width_, height_);
     std::string error;
     if (!engine::render::WritePng(file.string(), width_, height_, view_->ReadRgba(), error))
@@ -85,6 +111,7 @@ class Camera {
 
 int main(int argc, char** argv) {
   CLI::App app{"baize-drive: the game without a window, one command a line."};
+  app.footer(kCommands);
   std::string data, now = "2024-06-01T12:00:00", size = "1280x720";
   std::uint64_t seed = 1;
   apps::HostOptions options;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/match_camera.h"
 #include "engine/render/break_scene.h"
 #include "engine/render/frame_target.h"
 #include "engine/render/gl_context.h"
-#include "engine/render/match_camera.h"
 #include "engine/render/png_file.h"
 #include "engine/render/table_renderer.h"
 
@@ -24,7 +24,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 // Draws the frames of a fresh break, each finished before the next, and prints what they took.
 void TimeBreak(engine::render::TableRenderer& renderer, const engine::render::FrameTarget& target,
-               const engine::render::CameraPose& pose, int frames) {
+               const engine::camera::CameraPose& pose, int frames) {
   constexpr double kFrame = 1.0 / 60;
   engine::render::BreakScene scene(1);
   scene.PlayBreak(0);
@@ -53,7 +53,7 @@ void TimeBreak(engine::render::TableRenderer& renderer, const engine::render::Fr
 constexpr double kCloseUpPull = 0.6;
 
 // The match camera's view of the scene's balls as they lie, the cue at the scene's angle.
-engine::render::CameraPose MatchView(const engine::render::BreakScene& scene, int camera,
+engine::camera::CameraPose MatchView(const engine::render::BreakScene& scene, int camera,
                                      bool close_up, float aspect) {
   engine::table::MatchTable match;
   const engine::physics::Simulation& simulation = scene.Simulation();
@@ -71,7 +71,7 @@ engine::render::CameraPose MatchView(const engine::render::BreakScene& scene, in
   match.Service().SetCloseUp(close_up);
   if (close_up) match.Service().SetPullBack(kCloseUpPull);
   engine::CameraDirector director;
-  engine::render::MatchCamera view;
+  engine::camera::MatchCamera view;
   view.Snap();
   view.Update(match, director, aspect, 0);
   return view.Pose();
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
       scene.PlayBreak(break_seconds);
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    engine::render::CameraPose pose = MatchView(scene, camera, close_up, aspect);
+    engine::camera::CameraPose pose = MatchView(scene, camera, close_up, aspect);
     if (eye.size() == 3 && look.size() == 3) {
       pose.eye = {eye[0], eye[1], eye[2]};
       pose.target = {look[0], look[1], look[2]};

@@ -5,34 +5,22 @@
 
 #include <array>
 
+#include "engine/camera/table_sizes.h"
 #include "engine/physics/table_geometry.h"
 #include "engine/render/mesh_data.h"
 
 namespace engine::render {
 
-// Sizes of what the physics does not know, in table units.
-constexpr float kCushionDepth = 4.6f;  // from the nose back to the wooden rail
-constexpr float kCushionTop = 3.9f;
+// Sizes of what the physics does not know, in table units, beside those in table_sizes.h.
 constexpr float kCushionFoot = 1.3f;  // how far behind the nose the cushion meets the cloth
-constexpr float kRailWidth = 10.0f;   // the wooden rail top, outside the cushions
-// Flush with the cushions, so that where a jaw meets a hole no step of the well stands over it.
-constexpr float kRailTop = kCushionTop;
-constexpr float kRailLip = 0.6f;  // how far the rail's inner edge shows under the cushion tops
+constexpr float kRailLip = 0.6f;      // how far the rail's inner edge shows under the cushion tops
 constexpr float kApronBottom = -16.0f;
-// The standard table's outline, the rails' outer edges, from its middle.
-constexpr float kTableOuterHalfWidth =
-    static_cast<float>(physics::kHalfWidth) + kCushionDepth + kRailWidth;
-constexpr float kTableOuterHalfLength =
-    static_cast<float>(physics::kHalfLength) + kCushionDepth + kRailWidth;
 constexpr float kFloorY = -68.0f;  // 78 cm below the cloth
 constexpr float kPocketDepth = 14.0f;
 constexpr float kJawDrop = 4.0f;       // how far a jaw's cut face runs on down the hole
 constexpr float kLampBar = 74.0f;      // the bar the shades hang from, 85 cm over the cloth
 constexpr float kLampSpacing = 58.0f;  // between the shades along the table
 constexpr float kShadeRim = 63.0f;     // the shades' open lower edge
-// The cue: its tip stands off the ball at rest and goes back this far at a full pull-back.
-constexpr float kCueGap = 1.0f;
-constexpr float kCuePullBackReach = 22.0f;
 
 // A surface in two parts: the squares round the holes, which the shader cuts and rings, and
 // the rest, which needs neither.

@@ -141,7 +141,7 @@ void TableRenderer::SetRoom(std::string_view name) {
   FillEnvironment(environment_, *room_, settings_.environment_size);
 }
 
-void TableRenderer::SetFrameUniforms(Shader& s, const CameraPose& camera,
+void TableRenderer::SetFrameUniforms(Shader& s, const camera::CameraPose& camera,
                                      const glm::mat4& view_proj) {
   s.Use();
   glUniformMatrix4fv(s.Uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
@@ -183,7 +183,8 @@ Shader& TableRenderer::Surface(Material material) {
   return s;
 }
 
-void TableRenderer::Draw(const FrameScene& scene, const CameraPose& camera, int width, int height) {
+void TableRenderer::Draw(const FrameScene& scene, const camera::CameraPose& camera, int width,
+                         int height) {
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const glm::mat4 view_proj = ProjectionMatrix(camera, aspect) * ViewMatrix(camera);
   glEnable(GL_DEPTH_TEST);
@@ -258,7 +259,8 @@ void TableRenderer::DrawMarks(const FrameScene& scene) {
   glEnable(GL_CULL_FACE);
 }
 
-void TableRenderer::DrawBalls(const FrameScene& scene, const CameraPose& camera, int height) {
+void TableRenderer::DrawBalls(const FrameScene& scene, const camera::CameraPose& camera,
+                              int height) {
   Shader& s = ball_;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, numbers_);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/camera/table_camera.h"
 #include "engine/physics/table_geometry.h"
 #include "engine/render/frame_scene.h"
 #include "engine/render/gpu_mesh.h"
@@ -17,7 +18,6 @@
 #include "engine/render/room_style.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_sources.h"
-#include "engine/render/table_camera.h"
 
 namespace engine::render {
 
@@ -36,10 +36,11 @@ class TableRenderer {
   int Level() const { return level_; }
   const GraphicsLevel& Settings() const { return settings_; }
 
-  void Draw(const FrameScene& scene, const CameraPose& camera, int width, int height);
+  void Draw(const FrameScene& scene, const camera::CameraPose& camera, int width, int height);
 
  private:
-  void SetFrameUniforms(Shader& shader, const CameraPose& camera, const glm::mat4& view_proj);
+  void SetFrameUniforms(Shader& shader, const camera::CameraPose& camera,
+                        const glm::mat4& view_proj);
   void SetRoomUniforms(Shader& shader);
   // Binds the program of `material`.
   Shader& Surface(Material material);
@@ -47,7 +48,7 @@ class TableRenderer {
   // The balls' shadows and the match's marks, blended over the cloth.
   void DrawMarks(const FrameScene& scene);
   // `height`: the frame's in pixels, to pick each ball's mesh by its size on screen.
-  void DrawBalls(const FrameScene& scene, const CameraPose& camera, int height);
+  void DrawBalls(const FrameScene& scene, const camera::CameraPose& camera, int height);
   void DrawCue(const FrameScene& scene);
   // The cue's lift at its tip, radians: enough to clear the cushion and rail behind the ball.
   float CueRaise(glm::vec3 tip, glm::vec3 dir) const;

@@ -13,6 +13,9 @@ constexpr double kDragRadiansPerUnit = 0.004;  // a drag across the screen turns
 constexpr double kFineRadians = 1;             // the fine wheel turns factor x change radians
 constexpr double kMaxHitOffset = 0.6;          // ball radii; further out the cue would slip
 constexpr double kSpotSearchStep = 1.0;        // table units between respot candidates
+// Screen units round a touch that a fingertip covers: a pocket or the ball in hand this near the
+// touch on the screen is under the finger, however small the view shows it.
+constexpr double kFingerReach = 32;
 // The guide follows the stroke the power bar would strike now: the pull drawn so far, or a
 // middling pull before one is drawn, at the full force of the cue in the player's hands. The
 // table learns a cue's full force from its strokes drawn back part of the way, which strike with
@@ -74,6 +77,7 @@ void CueBallService::Clear() {
   turn_.reset();
   move_.reset();
   last_touch_.reset();
+  drag_.reset();
   shot_running_ = false;
   contact_order_ = 0;
   last_contact_time_ = -1;
@@ -132,18 +136,36 @@ void CueBallService::AdvanceShot(double dt) {
 
 void CueBallService::TouchCloth(Flat point) {
   if (!view_.pocket_choice) return;
+  if (const int pocket = PocketTouched(point, std::nullopt)) events_.OnPocketChosen(pocket);
+}
+
+std::optional<Flat> CueBallService::TouchedPoint(ScreenPoint screen) const {
+  if (view_of_table_ == nullptr) return std::nullopt;
+  return view_of_table_->TableAt(screen[0], screen[1], world_.Shape().radius);
+}
+
+bool CueBallService::Reaches(Flat touched, const std::optional<ScreenPoint>& screen, Flat point,
+                             double radius) const {
+  if (std::hypot(point.x - touched.x, point.z - touched.z) <= radius) return true;
+  if (!screen || view_of_table_ == nullptr) return false;
+  const auto at = view_of_table_->ScreenAt(point, world_.Shape().radius);
+  return at && std::hypot((*at)[0] - (*screen)[0], (*at)[1] - (*screen)[1]) <= kFingerReach;
+}
+
+int CueBallService::PocketTouched(Flat touched, const std::optional<ScreenPoint>& screen) const {
   const TableShape& shape = world_.Shape();
   int nearest = 0;
-  double best = view_.pocket_touch_radius;
+  double best = 0;
   for (int pocket = 1; pocket <= 6; ++pocket) {
     const Flat aim = shape.pocket_aim[static_cast<std::size_t>(pocket - 1)];
-    const double d = std::hypot(aim.x - point.x, aim.z - point.z);
-    if (d <= best) {
+    if (!Reaches(touched, screen, aim, view_.pocket_touch_radius)) continue;
+    const double d = std::hypot(aim.x - touched.x, aim.z - touched.z);
+    if (nearest == 0 || d < best) {
       best = d;
       nearest = pocket;
     }
   }
-  if (nearest > 0) events_.OnPocketChosen(nearest);
+  return nearest;
 }
 
 platform::Position CueBallService::GetPosition() const {
@@ -211,13 +233,31 @@ void CueBallService::TurnAimFine(double factor, double change) {
   view_.cue_angle = Normalized(view_.cue_angle + factor * change * kFineRadians);
 }
 
+// A touch picks a pocket when one must be called, else takes up the ball in hand, else aims.
 void CueBallService::AimTouchBegin(int, double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return;
+  last_touch_.reset();
+  if (drag_) PutDownInHand();
+  if (const auto touched = TouchedPoint({x, y})) {
+    if (view_.pocket_choice) {
+      if (const int pocket = PocketTouched(*touched, ScreenPoint{x, y})) {
+        events_.OnPocketChosen(pocket);
+        return;
+      }
+    }
+    if (GripInHand(*touched, {x, y})) return;
+  }
   last_touch_ = Flat{x, y};
 }
 
 void CueBallService::AimTouchMove(int, double x, double y) {
-  if (!last_touch_ || !std::isfinite(x) || !std::isfinite(y)) return;
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  if (drag_) {
+    if (const auto touched = TouchedPoint({x, y}))
+      CarryInHandTo({touched->x + drag_->grip.x, touched->z + drag_->grip.z});
+    return;
+  }
+  if (!last_touch_) return;
   // The finger is followed while the balls roll too, so that the cue turns only by what the
   // finger moves once they stop, not by the whole way it went meanwhile.
   if (!shot_running_) {
@@ -227,8 +267,30 @@ void CueBallService::AimTouchMove(int, double x, double y) {
   last_touch_ = Flat{x, y};
 }
 
+// The ball in hand stays where the last move left it: a touch cut short ends at no real point.
 void CueBallService::AimTouchEnd(int, double, double) {
   last_touch_.reset();
+  PutDownInHand();
+}
+
+bool CueBallService::GripInHand(Flat touched, ScreenPoint screen) {
+  if (!view_.in_hand || shot_running_ || move_ || !IsOnTable(0)) return false;
+  const Flat ball = FlatOf(world_.PositionOf(0));
+  if (!Reaches(touched, screen, ball, world_.Shape().radius)) return false;
+  drag_ = Drag{{ball.x - touched.x, ball.z - touched.z}};
+  events_.OnMoveBegin();
+  return true;
+}
+
+// Every spot the ball is carried to is legal, so wherever the carry ends the ball may stay.
+void CueBallService::CarryInHandTo(Flat wanted) {
+  if (const auto spot = LegalSpot(wanted)) world_.PlaceAtRest(0, *spot);
+}
+
+void CueBallService::PutDownInHand() {
+  if (!drag_) return;
+  drag_.reset();
+  events_.OnMoveDone();
 }
 
 void CueBallService::SetPullBack(double distance) {
@@ -245,6 +307,7 @@ void CueBallService::SetSpinPoint(double x, double y) {
 
 bool CueBallService::Strike(double force) {
   if (!std::isfinite(force) || force < 0 || shot_running_ || move_) return false;
+  PutDownInHand();  // the ball stays where the finger left it
   const StrokeRequest stroke{DirectionOf(view_.cue_angle), world_.SpeedOfForce(force), view_.spin_x,
                              view_.spin_y};
   if (!world_.Strike(stroke)) return false;
@@ -265,6 +328,7 @@ void CueBallService::SetGuide(double length, double angle) {
 }
 
 void CueBallService::SetBallInHand(bool on, bool behind_break_line) {
+  if (!on) PutDownInHand();
   view_.in_hand = on;
   view_.behind_break_line = on && behind_break_line;
 }
@@ -303,12 +367,14 @@ void CueBallService::MoveInHandTo(const platform::Position& point, double second
   if (shot_running_) return;
   const auto spot = LegalSpot(FlatOf(point));
   if (!spot) return;
+  PutDownInHand();
   move_ = Move{FlatOf(GetPosition()), *spot, std::max(seconds, 0.0), 0};
   events_.OnMoveBegin();
   if (seconds <= 0) AdvanceMove(0);
 }
 
 void CueBallService::ResetToStartSpot() {
+  PutDownInHand();
   move_.reset();
   state_ = platform::BallState::kOnTable;
   const bool behind = view_.behind_break_line;

@@ -3,6 +3,7 @@
 // the stroke, ball in hand, the pocket call, the lines — on top of the table's physics. It reports
 // what happens on the table, in order, between frames.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,9 +40,28 @@ struct CueView {
   double spin_x = 0, spin_y = 0;  // the hit offset of the next stroke, ball radii
 };
 
+// A point of the screen, in screen units with y upward, as touches come.
+using ScreenPoint = std::array<double, 2>;
+
+// The view the player sees the table through.
+class TableView {
+ public:
+  virtual ~TableView() = default;
+  // The point at `height` over the cloth that a screen point shows; nothing where it shows none.
+  virtual std::optional<Flat> TableAt(double x, double y, double height) const = 0;
+  // Where a point at `height` over the cloth lands on the screen; nothing behind the eye.
+  virtual std::optional<ScreenPoint> ScreenAt(Flat point, double height) const = 0;
+};
+
 class CueBallService final : public platform::CueBall {
  public:
   CueBallService(TableWorld& world, platform::TableEvents& events);
+
+  // How touches find the table; it outlives the service or is unset first. Without one every
+  // touch on the table aims.
+  void SetView(const TableView* view) { view_of_table_ = view; }
+  // A finger is carrying the ball in hand.
+  bool DraggingInHand() const { return drag_.has_value(); }
 
   // Advances cue turns, moves in hand and the balls by a frame, and reports what happened.
   void Update(double dt);
@@ -139,6 +159,11 @@ class CueBallService final : public platform::CueBall {
     double seconds = 0;
     double elapsed = 0;
   };
+  // The ball in hand under a finger: where its centre lies from the touch's table point, so that
+  // it follows without jumping to the fingertip.
+  struct Drag {
+    Flat grip;
+  };
 
   double ExpectedSpeed(const platform::hit_solution& shot) const;
   // The force of a full stroke of the cue loaded now, as the guide takes it.
@@ -149,6 +174,18 @@ class CueBallService final : public platform::CueBall {
   // The nearest spot to `wanted` where the cue ball may stand now.
   std::optional<Flat> LegalSpot(Flat wanted) const;
   bool Free(Flat spot) const;
+  // The table point, at the height of the balls' centres, that a screen point shows.
+  std::optional<Flat> TouchedPoint(ScreenPoint screen) const;
+  // A touch that shows `touched` lands within `radius` of `point`, or has it under the fingertip
+  // on the screen.
+  bool Reaches(Flat touched, const std::optional<ScreenPoint>& screen, Flat point,
+               double radius) const;
+  // The pocket a touch on the table chooses, the nearest that it reaches; 0 for none.
+  int PocketTouched(Flat touched, const std::optional<ScreenPoint>& screen) const;
+  // Takes up the ball in hand when a touch lands on or near it; false otherwise.
+  bool GripInHand(Flat touched, ScreenPoint screen);
+  void CarryInHandTo(Flat wanted);
+  void PutDownInHand();
 
   TableWorld& world_;
   platform::TableEvents& events_;
@@ -160,6 +197,8 @@ class CueBallService final : public platform::CueBall {
   std::optional<Turn> turn_;
   std::optional<Move> move_;
   std::optional<Flat> last_touch_;
+  std::optional<Drag> drag_;
+  const TableView* view_of_table_ = nullptr;
   bool shot_running_ = false;
   int contact_order_ = 0;
   double last_contact_time_ = -1;

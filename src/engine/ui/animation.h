@@ -59,6 +59,7 @@ class AnimationPlayer {
 
   const std::string& Name() const { return name_; }
   bool Loops() const { return loop_; }
+  bool Paused() const { return paused_; }
   bool Playing() const { return clip_ != nullptr && !ended_; }
   double Time() const { return time_; }
   // The identity pose without a clip.

@@ -38,7 +38,9 @@ class RenderFrame : public ::testing::Test {
     return target.ReadRgba();
   }
 
-  static CameraPose Pose() { return AboveTable(static_cast<float>(kWidth) / kHeight); }
+  static camera::CameraPose Pose() {
+    return camera::AboveTable(static_cast<float>(kWidth) / kHeight);
+  }
 
   static glm::vec3 PixelAt(const std::vector<std::uint8_t>& rgba, glm::vec3 point) {
     const glm::vec2 p = ProjectToPixel(Pose(), point, kWidth, kHeight);

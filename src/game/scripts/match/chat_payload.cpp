@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "platform/utf8.h"
 
 namespace game {
 namespace {
 
 constexpr char kFieldSeparator = '_';
 constexpr char kEmoticonSeparator = '/';
-constexpr char32_t kReplacement = 0xFFFD;
+using platform::utf8::AppendUtf8;
+using platform::utf8::kReplacement;
+using platform::utf8::NextCodePoint;
 constexpr std::string_view kEllipsis = "…";
 
 // A small whole number written only in digits, from 1 to `most`; nothing otherwise.
@@ -22,46 +25,6 @@ std::optional<int> SmallNumber(std::string_view text, int most) {
     value = value * 10 + (c - '0');
   }
   if (value < 1 || value > most) return std::nullopt;
-  return value;
-}
-
-// The code point at `at`, advancing past it; a malformed, overlong or surrogate sequence gives
-// kReplacement and consumes one byte, so that the next lead byte is read afresh.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  int length = 0;
-  char32_t value = 0, least = 0;
-  if (lead < 0x80) {
-    ++at;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F, least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F, least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07, least = 0x10000;
-  } else {
-    ++at;
-    return kReplacement;
-  }
-  if (at + length > text.size()) {
-    ++at;
-    return kReplacement;
-  }
-  for (int i = 1; i < length; ++i) {
-    const unsigned char next = byte(at + i);
-    if ((next & 0xC0) != 0x80) {
-      ++at;
-      return kReplacement;
-    }
-    value = (value << 6) | (next & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    ++at;
-    return kReplacement;
-  }
-  at += length;
   return value;
 }
 
@@ -85,24 +48,6 @@ std::size_t Columns(char32_t c) {
                     (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
                     (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
   return wide ? 2 : 1;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Field `n` from 0 of a text split at a separator; empty past the last.

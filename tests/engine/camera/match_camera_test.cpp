@@ -1,7 +1,7 @@
 // The match camera on a real match table: it follows the cue, closes in for the stroke, blends
 // every change of view and gives way to the director's set-ups.
 
-#include "engine/render/match_camera.h"
+#include "engine/camera/match_camera.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,17 @@
 #include <numbers>
 #include <string>
 
-#include "engine/render/match_view.h"
-#include "engine/render/table_mesh.h"
+#include "engine/camera/match_view.h"
+#include "engine/camera/table_sizes.h"
 
-namespace engine::render {
+namespace engine::camera {
 namespace {
 
 constexpr float kAspect = 16.0f / 9;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kPi = std::numbers::pi;
 
-class RenderMatchCamera : public ::testing::Test {
+class CameraMatch : public ::testing::Test {
  protected:
   void SetUp() override {
     match.Cue().SetPosition({0, 2.5, -50});
@@ -49,7 +49,7 @@ class RenderMatchCamera : public ::testing::Test {
   MatchCamera camera;
 };
 
-TEST_F(RenderMatchCamera, StandsBehindTheCueAndTurnsWithItWithoutAJump) {
+TEST_F(CameraMatch, StandsBehindTheCueAndTurnsWithItWithoutAJump) {
   for (double angle : {kPi / 2, 0.3, kPi, -2.0, kPi / 2 + 0.05}) {
     const glm::vec2 before = EyeFrom();
     match.Service().TurnCueTo(angle, 0);
@@ -68,7 +68,7 @@ TEST_F(RenderMatchCamera, StandsBehindTheCueAndTurnsWithItWithoutAJump) {
   }
 }
 
-TEST_F(RenderMatchCamera, TheCloseUpComesInWithTheStrokeAndGoesWithIt) {
+TEST_F(CameraMatch, TheCloseUpComesInWithTheStrokeAndGoesWithIt) {
   match.Service().TurnCueToBall(1);
   Run(2.0);  // settled on the new shot
   const float far = EyeDistance();
@@ -95,7 +95,7 @@ TEST_F(RenderMatchCamera, TheCloseUpComesInWithTheStrokeAndGoesWithIt) {
   EXPECT_NEAR(EyeDistance(), far, 0.5f);
 }
 
-TEST_F(RenderMatchCamera, AChangeOfTypeBlendsOverFramesAndSnapJumps) {
+TEST_F(CameraMatch, AChangeOfTypeBlendsOverFramesAndSnapJumps) {
   Run(0.5);
   const CameraPose behind = camera.Pose();
   const CameraPose above = AboveTable(kAspect);
@@ -113,7 +113,7 @@ TEST_F(RenderMatchCamera, AChangeOfTypeBlendsOverFramesAndSnapJumps) {
   EXPECT_LT(glm::distance(camera.Pose().eye, behind.eye), 0.5f) << "a snap shows the view at once";
 }
 
-TEST_F(RenderMatchCamera, TheDirectorsProfileWinsWhileActive) {
+TEST_F(CameraMatch, TheDirectorsProfileWinsWhileActive) {
   const int index = director.AddProfile(
       {.type = platform::CameraKind::kFixed, .pos = {0, 150, -160}, .focus = {0, 0, 10}});
   director.Activate(index, 0.5);
@@ -126,7 +126,7 @@ TEST_F(RenderMatchCamera, TheDirectorsProfileWinsWhileActive) {
   EXPECT_LT(glm::distance(camera.Pose().target, glm::vec3(0, 0, 10)), 1e-3f);
 }
 
-TEST_F(RenderMatchCamera, WhileTheBallsRunTheViewRisesOverTheTableAndReturnsForTheNextTurn) {
+TEST_F(CameraMatch, WhileTheBallsRunTheViewRisesOverTheTableAndReturnsForTheNextTurn) {
   match.Service().TurnCueToBall(1);
   Run(0.6);
   const CameraPose aiming = camera.Pose();
@@ -156,7 +156,7 @@ TEST_F(RenderMatchCamera, WhileTheBallsRunTheViewRisesOverTheTableAndReturnsForT
 // The view behind the cue keeps the cue ball, the object ball and its path to the rail in the
 // frame under the cards, aiming and in the close-up, wherever the shot goes; and by a rail the
 // cushion hides none of the cue ball.
-TEST(RenderMatchView, TheShotsPointsAreInTheFrame) {
+TEST(CameraMatchView, TheShotsPointsAreInTheFrame) {
   struct Case {
     glm::vec2 cue, object;
     double cut;  // radians off full ball
@@ -215,7 +215,7 @@ TEST(RenderMatchView, TheShotsPointsAreInTheFrame) {
 
 // At the break the cue ball sits low and modest in the frame and the rack opens out ahead of it,
 // where the old view had a huge cue ball under a thin strip of balls.
-TEST(RenderMatchView, TheBreakShowsTheRackOverAModestCueBall) {
+TEST(CameraMatchView, TheBreakShowsTheRackOverAModestCueBall) {
   const glm::vec3 cue{0, 2.5f, -75}, apex{0, 2.5f, 50};
   const double heading = std::atan2(apex.z - cue.z, apex.x - cue.x);
   table::AimLines aim;
@@ -241,4 +241,4 @@ TEST(RenderMatchView, TheBreakShowsTheRackOverAModestCueBall) {
 }
 
 }  // namespace
-}  // namespace engine::render
+}  // namespace engine::camera

@@ -6,10 +6,10 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/render/table_camera.h"
+#include "engine/camera/table_camera.h"
 #include "engine/table/shot_geometry.h"
 
-namespace engine::render {
+namespace engine::camera {
 
 // How far behind the cue ball the view stands, table units: while aiming, and in the close-up of
 // the stroke, which goes `close_share` (0 to 1) of the way from the aiming view's framing to its
@@ -45,4 +45,4 @@ CueDistances FittingDistances(glm::vec3 cue_ball, glm::vec2 cloth_half, double h
 
 CameraPose CueViewPose(const CueViewPlace& place, float aspect);
 
-}  // namespace engine::render
+}  // namespace engine::camera

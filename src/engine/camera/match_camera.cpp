@@ -1,13 +1,13 @@
-#include "engine/render/match_camera.h"
+#include "engine/camera/match_camera.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/render/match_view.h"
-#include "engine/render/profile_camera.h"
+#include "engine/camera/match_view.h"
+#include "engine/camera/profile_camera.h"
 
-namespace engine::render {
+namespace engine::camera {
 namespace {
 
 // Time constants of the parts of the view behind the cue, seconds: it turns with the cue almost
@@ -78,6 +78,9 @@ void MatchCamera::Update(const table::MatchTable& match, const CameraDirector& d
 
 void MatchCamera::Follow(const table::MatchTable& match, float aspect, double dt) {
   const table::CueBallService& service = match.Service();
+  // While a finger carries the ball in hand the view holds still, or the cloth would slide away
+  // under the finger; once the ball is put down the view moves behind it.
+  if (service.DraggingInHand() && !snap_) return;
   const table::CueView& view = service.View();
   const bool running = service.ShotRunning();
   const glm::vec3 cue_ball = V(service.GetPosition());
@@ -130,4 +133,4 @@ CameraPose MatchCamera::Directed(const CameraDirector& director) {
   return *DirectedPose(director, directed_from_, subject);
 }
 
-}  // namespace engine::render
+}  // namespace engine::camera

@@ -1,10 +1,10 @@
-#include "engine/render/profile_camera.h"
+#include "engine/camera/profile_camera.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace engine::render {
+namespace engine::camera {
 namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
@@ -13,7 +13,7 @@ void ExpectNear(glm::vec3 a, glm::vec3 b, const char* what) {
   EXPECT_LT(glm::distance(a, b), 1e-3f) << what << ": " << a.x << "," << a.y << "," << a.z;
 }
 
-TEST(RenderProfileCamera, EachKindIsPlacedFromItsOwnFields) {
+TEST(CameraProfile, EachKindIsPlacedFromItsOwnFields) {
   const CameraSubject subject{{10, 2.5f, -40}, kHalfPi, 0.5};  // the shot points up the table, +z
   platform::CameraProfile fixed{.type = platform::CameraKind::kFixed, .pos = {90, 300, 0}};
   CameraPose pose = PoseOfProfile(fixed, subject);
@@ -43,7 +43,7 @@ TEST(RenderProfileCamera, EachKindIsPlacedFromItsOwnFields) {
   EXPECT_NEAR(off.x, 0, 1e-3);
 }
 
-TEST(RenderProfileCamera, TheDirectorsProfileBlendsInFromTheViewBefore) {
+TEST(CameraProfile, TheDirectorsProfileBlendsInFromTheViewBefore) {
   CameraDirector director;
   const CameraSubject subject{{0, 2.5f, 0}, 0, 0};
   const CameraPose before = AboveTable(16.0f / 9);
@@ -65,4 +65,4 @@ TEST(RenderProfileCamera, TheDirectorsProfileBlendsInFromTheViewBefore) {
 }
 
 }  // namespace
-}  // namespace engine::render
+}  // namespace engine::camera

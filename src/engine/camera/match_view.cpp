@@ -1,12 +1,12 @@
-#include "engine/render/match_view.h"
+#include "engine/camera/match_view.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "engine/render/table_mesh.h"
+#include "engine/camera/table_sizes.h"
 
-namespace engine::render {
+namespace engine::camera {
 namespace {
 
 // A view behind the cue: the eye stands `pitch` up from the cloth as seen from the cue ball and
@@ -164,4 +164,4 @@ CameraPose CueViewPose(const CueViewPlace& place, float aspect) {
   return Blend(aiming, Behind(centre, place.heading, whole, kRaised), r);
 }
 
-}  // namespace engine::render
+}  // namespace engine::camera

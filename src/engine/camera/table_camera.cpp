@@ -1,12 +1,12 @@
-#include "engine/render/table_camera.h"
+#include "engine/camera/table_camera.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/table_mesh.h"
+#include "engine/camera/table_sizes.h"
 
-namespace engine::render {
+namespace engine::camera {
 namespace {
 
 constexpr float kNear = 1, kFar = 2000;  // table units
@@ -59,6 +59,12 @@ glm::mat4 ProjectionMatrix(const CameraPose& pose, float aspect) {
          glm::perspective(pose.fov_y, aspect, kNear, kFar);
 }
 
+std::optional<glm::vec2> ProjectToDevice(const CameraPose& pose, glm::vec3 point, float aspect) {
+  const glm::vec4 clip = ProjectionMatrix(pose, aspect) * ViewMatrix(pose) * glm::vec4(point, 1);
+  if (!(clip.w > 0)) return std::nullopt;
+  return glm::vec2(clip) / clip.w;
+}
+
 glm::vec2 ProjectToPixel(const CameraPose& pose, glm::vec3 point, int width, int height) {
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const glm::vec4 clip = ProjectionMatrix(pose, aspect) * ViewMatrix(pose) * glm::vec4(point, 1);
@@ -67,4 +73,30 @@ glm::vec2 ProjectToPixel(const CameraPose& pose, glm::vec3 point, int width, int
           (0.5f - ndc.y * 0.5f) * static_cast<float>(height)};
 }
 
-}  // namespace engine::render
+std::optional<glm::dvec3> PointOnLevel(const CameraPose& pose, glm::dvec2 device, float aspect,
+                                       double height) {
+  // The same single-precision matrix the frame is drawn with, inverted in double so that the way
+  // back adds no error of its own.
+  const glm::dmat4 back =
+      glm::inverse(glm::dmat4(ProjectionMatrix(pose, aspect) * ViewMatrix(pose)));
+  const auto at_depth = [&](double depth) {
+    const glm::dvec4 p = back * glm::dvec4(device, depth, 1);
+    return glm::dvec3(p) / p.w;
+  };
+  const glm::dvec3 near = at_depth(-1), far = at_depth(1);
+  const double rise = far.y - near.y;
+  if (!std::isfinite(rise) || rise == 0) return std::nullopt;
+  const double t = (height - near.y) / rise;
+  if (!(t >= 0) || !std::isfinite(t)) return std::nullopt;
+  return near + (far - near) * t;
+}
+
+glm::dvec2 DeviceOfScreen(glm::dvec2 screen, glm::dvec2 size) {
+  return {2 * screen.x / size.x - 1, 2 * screen.y / size.y - 1};
+}
+
+glm::dvec2 ScreenOfDevice(glm::dvec2 device, glm::dvec2 size) {
+  return {(device.x + 1) / 2 * size.x, (device.y + 1) / 2 * size.y};
+}
+
+}  // namespace engine::camera

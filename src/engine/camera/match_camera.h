@@ -3,11 +3,11 @@
 // while a stroke is drawn back, and the director's set-ups when one is in use, each change blended.
 
 #include "engine/camera/camera_director.h"
-#include "engine/render/match_view.h"
-#include "engine/render/table_camera.h"
+#include "engine/camera/match_view.h"
+#include "engine/camera/table_camera.h"
 #include "engine/table/match_table.h"
 
-namespace engine::render {
+namespace engine::camera {
 
 class MatchCamera {
  public:
@@ -43,4 +43,4 @@ class MatchCamera {
   CameraPose directed_from_;
 };
 
-}  // namespace engine::render
+}  // namespace engine::camera

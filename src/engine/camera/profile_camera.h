@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "engine/camera/camera_director.h"
-#include "engine/render/table_camera.h"
+#include "engine/camera/table_camera.h"
 #include "platform/camera.h"
 
-namespace engine::render {
+namespace engine::camera {
 
 // Where the target is and which way the shot points: heading as the cue counts it, direction
 // (cos h, sin h) in (x, z). fov_y: the set-ups' field of view, radians; 0 keeps the default.
@@ -27,4 +27,4 @@ CameraPose PoseOfProfile(const platform::CameraProfile& profile, const CameraSub
 std::optional<CameraPose> DirectedPose(const CameraDirector& director, const CameraPose& before,
                                        const CameraSubject& subject);
 
-}  // namespace engine::render
+}  // namespace engine::camera

@@ -1,9 +1,9 @@
-#include "engine/render/profile_camera.h"
+#include "engine/camera/profile_camera.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::render {
+namespace engine::camera {
 namespace {
 
 constexpr float kDefaultLift = 0.35f;    // radians above the cloth for kinds that give none
@@ -92,4 +92,4 @@ std::optional<CameraPose> DirectedPose(const CameraDirector& director, const Cam
   return Blend(before, to, static_cast<float>(director.Blend()));
 }
 
-}  // namespace engine::render
+}  // namespace engine::camera

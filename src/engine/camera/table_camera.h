@@ -3,8 +3,9 @@
 // views.
 
 #include <glm/glm.hpp>
+#include <optional>
 
-namespace engine::render {
+namespace engine::camera {
 
 struct CameraPose {
   glm::vec3 eye{0, 200, 0};
@@ -28,7 +29,21 @@ CameraPose Blend(const CameraPose& a, const CameraPose& b, float t);
 
 glm::mat4 ViewMatrix(const CameraPose& pose);
 glm::mat4 ProjectionMatrix(const CameraPose& pose, float aspect);
+// Where a table point lands on the frame in normalised device units: x right and y up, -1 to 1
+// across the frame. Nothing for a point level with or behind the eye.
+std::optional<glm::vec2> ProjectToDevice(const CameraPose& pose, glm::vec3 point, float aspect);
 // The pixel (origin top left) a table point lands on, for a frame of width x height.
 glm::vec2 ProjectToPixel(const CameraPose& pose, glm::vec3 point, int width, int height);
 
-}  // namespace engine::render
+// The point of the level plane at `height` over the cloth that a point of the frame shows, in
+// normalised device units: the exact inverse of the projection, lens shift and aspect included.
+// Nothing where the plane does not lie ahead of the eye there (at or above its horizon).
+std::optional<glm::dvec3> PointOnLevel(const CameraPose& pose, glm::dvec2 device, float aspect,
+                                       double height);
+
+// A screen point (y upward, origin at the bottom left, as touches come) of a screen of `size`
+// in normalised device units, and back.
+glm::dvec2 DeviceOfScreen(glm::dvec2 screen, glm::dvec2 size);
+glm::dvec2 ScreenOfDevice(glm::dvec2 device, glm::dvec2 size);
+
+}  // namespace engine::camera
