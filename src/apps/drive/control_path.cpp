@@ -172,14 +172,10 @@ ScreenRect VisibleRect(engine::ui::Desktop& desktop, const Widget& widget) {
 }
 
 bool Easing(const PageHost& page) {
-  const Widget& root = page.RootWidget();
-  // A held animation (a ring driven by its relative time) is a gauge, not an opening.
-  const auto opening = [](const Widget& w) {
-    return w.Player().Playing() && !w.Player().Paused() && !w.AnimationLoops();
-  };
-  if (opening(root)) return true;
-  return std::any_of(root.Children().begin(), root.Children().end(),
-                     [&](const auto& child) { return opening(*child); });
+  // A page eases in by its own animation; its controls' animations (a bubble, a gauge held still,
+  // a banner) are what it shows once open.
+  const engine::ui::AnimationPlayer& player = page.RootWidget().Player();
+  return player.Playing() && !player.Paused() && !page.RootWidget().AnimationLoops();
 }
 
 void ScrollIntoView(Widget& widget) {

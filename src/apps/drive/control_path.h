@@ -54,7 +54,7 @@ void ScrollIntoView(engine::ui::Widget& widget);
 std::string TouchBlocker(engine::ui::Desktop& desktop, engine::ui::Widget& widget,
                          platform::Vec2 at);
 
-// The page, or a control at its top, still plays its opening animation.
+// The page still plays its own opening animation.
 bool Easing(const engine::ui::PageHost& page);
 
 // Every control of the open pages, bottom page first, in layout order.
