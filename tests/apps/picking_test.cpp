@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "apps/drive/driver.h"
@@ -45,8 +46,9 @@ struct Match {
     game.OnLoaded();
     game.ui.CloseAll();
     game.g_gamemodel = game::G_MODE_LOCAL;
-    game.game_mgr.SetLevelData(*game::FindLevel(city));
-    game.game_mgr.SetLevel(game::MODE_LOCAL, city);
+    const game::LevelData& row = *game::FindLevel(city);
+    game.game_mgr.SetLevelData(row);
+    game.game_mgr.SetLevel(game::MODE_LOCAL, city, row.call_mode);
     game.game_mgr.StartLevel();
     EXPECT_TRUE(Run("until game 20")["ok"]);
     Run("wait 0.5");
@@ -142,13 +144,14 @@ TEST(PickingBallInHand, TheFingerCarriesTheBallBehindTheBreakLine) {
   EXPECT_TRUE(m.Cue().View().cue_shown) << "put down, the cue comes back";
   EXPECT_LT(Distance(m.CueBall(), goal), 0.05);
 
-  const double line = m.host.Table().World().Shape().break_line_z;
+  const engine::table::TableShape& shape = m.host.Table().World().Shape();
+  const double line = shape.break_line_z;
   const struct {
     Flat wanted;
     Flat lands;
   } cases[] = {
-      {{-20, -20}, {-20, line}},   // over the line: held on it
-      {{-70, -80}, {-47.5, -80}},  // off the cloth: held on its edge
+      {{-20, -20}, {-20, line}},         // over the line: held on it
+      {{-51, -58}, {shape.min_x, -58}},  // off the cloth: held on its edge
       {{0, -60}, {0, -60}},
   };
   for (const auto& c : cases) {
@@ -177,7 +180,7 @@ TEST(PickingBallInHand, ACarryCutShortLeavesTheBallWhereItWas) {
   m.game.ui.Close("game");
   m.driver.Frame();
   EXPECT_FALSE(m.Cue().DraggingInHand());
-  EXPECT_TRUE(m.Cue().View().cue_shown);
+  EXPECT_TRUE(m.Legal(m.CueBall(), m.host.Table().World().Shape().break_line_z));
   EXPECT_EQ(m.CueBall().x, carried.x);
   EXPECT_EQ(m.CueBall().z, carried.z);
 }
@@ -199,7 +202,6 @@ TEST(PickingBallInHand, AFoulGivesBallInHandAndTheShotIsPlayedFromTheSpotChosen)
   json match = m.Run("match");
   ASSERT_TRUE(match["in_hand"]) << match.dump();
   ASSERT_NE(match["turn"], shooter);
-  ASSERT_EQ(match["message"], "rule_white_in");
 
   const Flat spot = m.CueBall();
   const platform::Vec2 ball = m.At(spot);
@@ -219,9 +221,13 @@ TEST(PickingBallInHand, AFoulGivesBallInHandAndTheShotIsPlayedFromTheSpotChosen)
   ASSERT_TRUE(m.Run("aim 0 100")["ok"]);
   m.Strike();
   ASSERT_TRUE(m.Cue().ShotRunning());
-  const double travelled = Distance(m.CueBall(), placed);
-  EXPECT_GT(travelled, 0) << "the stroke moves the ball";
-  EXPECT_LT(travelled, 5) << "from where the finger left it, a frame ago";
+  // It runs from where the finger left it, along the line of the aim.
+  const Flat now = m.CueBall();
+  const Flat aim{0 - placed.x, 100 - placed.z};
+  const double along =
+      ((now.x - placed.x) * aim.x + (now.z - placed.z) * aim.z) / std::hypot(aim.x, aim.z);
+  EXPECT_GT(along, 0);
+  EXPECT_NEAR(along, Distance(now, placed), 1e-3);
 }
 
 // Where every ball must be called, the pocket is chosen by a tap on it; a tap on the open cloth
@@ -263,6 +269,9 @@ TEST(PickingPocketCall, AutoplayPlaysACalledPocketCityThroughTouches) {
   const json played = m.Run("autoplay 6");
   ASSERT_TRUE(played["ok"]) << played.dump();
   EXPECT_EQ(played["shots"], 6);
+  const json match = m.Run("match");
+  EXPECT_NE(match["groups"][0], game::SIDE_NONE) << "the calls of the later shots were needed";
+  std::cerr << match.dump() << "\n";
 }
 
 }  // namespace

@@ -171,11 +171,20 @@ ScreenRect VisibleRect(engine::ui::Desktop& desktop, const Widget& widget) {
   return engine::ui::Intersect(ClippedRect(widget), Screen(desktop));
 }
 
+double EasingSeconds(const PageHost& page) {
+  // A held animation (a ring driven by its relative time) is a gauge, not an opening.
+  const auto seconds = [](const Widget& w) {
+    const engine::ui::AnimationPlayer& player = w.Player();
+    return player.Playing() && !player.Paused() && !w.AnimationLoops() ? player.Time() : -1.0;
+  };
+  const Widget& root = page.RootWidget();
+  double longest = seconds(root);
+  for (const auto& child : root.Children()) longest = std::max(longest, seconds(*child));
+  return longest;
+}
+
 bool Easing(const PageHost& page) {
-  // A page eases in by its own animation; its controls' animations (a bubble, a gauge held still,
-  // a banner) are what it shows once open.
-  const engine::ui::AnimationPlayer& player = page.RootWidget().Player();
-  return player.Playing() && !player.Paused() && !page.RootWidget().AnimationLoops();
+  return EasingSeconds(page) >= 0;
 }
 
 void ScrollIntoView(Widget& widget) {

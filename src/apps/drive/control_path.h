@@ -54,7 +54,9 @@ void ScrollIntoView(engine::ui::Widget& widget);
 std::string TouchBlocker(engine::ui::Desktop& desktop, engine::ui::Widget& widget,
                          platform::Vec2 at);
 
-// The page still plays its own opening animation.
+// The page, or a control at its top, still plays an animation that is neither looped nor held:
+// how long the longest of them has run, in seconds, or -1 when none runs.
+double EasingSeconds(const engine::ui::PageHost& page);
 bool Easing(const engine::ui::PageHost& page);
 
 // Every control of the open pages, bottom page first, in layout order.

@@ -85,7 +85,6 @@ json Driver::Monkey(int steps) {
     now += frames * kFrame;
   };
   Cover cover;
-  std::map<const PageHost*, double> opened;
   note_pages();
   if (seen.empty()) return fail("no page is open");
   for (int step = 0; step < steps && !host_.ExitRequested(); ++step) {
@@ -136,18 +135,9 @@ json Driver::Monkey(int steps) {
       });
       if (all_tried) return fail("the dialog " + std::string(top->Name()) + " never closes");
     }
-    const std::vector<const PageHost*> open = OpenPagesOf(ui);
-    for (auto it = opened.begin(); it != opened.end();) {
-      it = std::find(open.begin(), open.end(), it->first) == open.end() ? opened.erase(it)
-                                                                        : std::next(it);
-    }
-    for (const PageHost* page : open) {
-      if (!Easing(*page)) {
-        opened.erase(page);
-        continue;
-      }
-      const double since = opened.emplace(page, now).first->second;
-      if (now - since > kEaseSeconds)
+    // One run of an opening that does not end; a bubble shown again and again is no opening.
+    for (const PageHost* page : OpenPagesOf(ui)) {
+      if (EasingSeconds(*page) > kEaseSeconds)
         return fail("the page " + std::string(page->Name()) + " never eases in");
     }
   }
