@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 #include "apps/drive/driver.h"
@@ -247,16 +246,29 @@ TEST(PickingPocketCall, ACalledPocketIsChosenByATapOnThePocket) {
   ASSERT_TRUE(m.Run("camera 2")["ok"]);
   m.Run("wait 1");
 
+  const auto tap = [&](platform::Vec2 p) {
+    return m.Run("tap @" + std::to_string(p.x) + "," + std::to_string(p.y))["ok"].get<bool>();
+  };
   const platform::Vec2 middle = m.At({0, 0});
-  ASSERT_TRUE(m.Run("tap @" + std::to_string(middle.x) + "," + std::to_string(middle.y))["ok"]);
+  ASSERT_TRUE(tap(middle));
   EXPECT_EQ(mgr.m_callPockIndex, 0);
   EXPECT_TRUE(m.Cue().View().pocket_choice);
 
   const int pocket = 5;
   const Flat mouth = m.host.Table().World().Shape().pocket_aim[pocket - 1];
   const platform::Vec2 at = m.At(mouth);
-  // A fingertip beside the mouth is on it.
-  ASSERT_TRUE(m.Run("tap @" + std::to_string(at.x + 12) + "," + std::to_string(at.y - 12))["ok"]);
+  // Toward the middle of the cloth from the mouth, on the screen: a fingertip's width off is
+  // still on the pocket, though further on the cloth than the touch radius; two are not.
+  const double gap = std::hypot(middle.x - at.x, middle.y - at.y);
+  const auto off = [&](double by) {
+    return platform::Vec2{at.x + (middle.x - at.x) / gap * by, at.y + (middle.y - at.y) / gap * by};
+  };
+  ASSERT_TRUE(tap(off(64)));
+  EXPECT_EQ(mgr.m_callPockIndex, 0);
+  const auto touched = m.host.TableView().TableAt(off(28).x, off(28).y, 2.5);
+  ASSERT_TRUE(touched.has_value());
+  ASSERT_GT(Distance(*touched, mouth), m.Cue().View().pocket_touch_radius);
+  ASSERT_TRUE(tap(off(28)));
   EXPECT_EQ(mgr.m_callPockIndex, pocket);
   EXPECT_EQ(m.Cue().View().pocket_marker, pocket);
   EXPECT_FALSE(m.Cue().View().pocket_choice);
@@ -271,7 +283,29 @@ TEST(PickingPocketCall, AutoplayPlaysACalledPocketCityThroughTouches) {
   EXPECT_EQ(played["shots"], 6);
   const json match = m.Run("match");
   EXPECT_NE(match["groups"][0], game::SIDE_NONE) << "the calls of the later shots were needed";
-  std::cerr << match.dump() << "\n";
+}
+
+}  // namespace
+}  // namespace apps
+
+namespace apps {
+namespace {
+
+// The gallery reaches pages that nothing opens yet by name, each on the layer its layout asks.
+TEST(DriveOpen, OpensAPageByNameAsADialogWhenItsLayoutIsOne) {
+  Match m(1);
+  json opened = m.Run("open exit");
+  ASSERT_TRUE(opened["ok"]) << opened.dump();
+  EXPECT_EQ(opened["layer"], "dialog");
+  opened = m.Run("open mainmenu 1");
+  ASSERT_TRUE(opened["ok"]) << opened.dump();
+  EXPECT_EQ(opened["layer"], "window");
+  const json pages = m.Run("pages");
+  EXPECT_EQ(pages["dialogs"], json({"exit"}));
+  ASSERT_FALSE(pages["windows"].empty());
+  EXPECT_EQ(pages["windows"].back(), "mainmenu");
+  EXPECT_EQ(m.Run("open nowhere").value("error", ""), "no page nowhere");
+  EXPECT_FALSE(m.Run("open exit 1 2 3")["ok"]);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The driver's autoplay: this side plays its shots as a good player would, choosing each with the
 // computer opponent's shot search, trying it on a copy of the table, and playing it through the
-// match screen's own controls: a drag on the cloth and the fine-aim wheel to aim, the spin button
-// and its picker, and a pull of the power bar.
+// match screen's own controls: a drag of the ball in hand and a tap on the called pocket where the
+// view shows them, a drag on the cloth and the fine-aim wheel to aim, the spin button and its
+// picker, and a pull of the power bar.
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "apps/drive/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -386,7 +387,10 @@ json Driver::Open(const std::string& name, const std::vector<std::string>& param
       parameters.size() > 0 ? ParameterOf(parameters[0]) : platform::Value{};
   const platform::Value second =
       parameters.size() > 1 ? ParameterOf(parameters[1]) : platform::Value{};
-  const bool dialog = page.RootWidget().Look().skin == "dialog";
+  // A layout built on the dialog component holds its panel as the root's child.
+  const auto& children = page.RootWidget().Children();
+  const bool dialog = std::any_of(children.begin(), children.end(),
+                                  [](const auto& child) { return child->Look().skin == "dialog"; });
   if (dialog) {
     game_.ui.OpenDialog(name, first, second);
   } else {
