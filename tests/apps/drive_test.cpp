@@ -159,7 +159,7 @@ struct Rig {
     game.game_mgr.SetLevelData(*game::FindLevel(1));
     game.game_mgr.SetLevel(game::MODE_LOCAL, 1);
     game.game_mgr.StartLevel();
-    driver.Run("wait 1");
+    driver.Run("until game 10");
   }
 
   HostOptions options;
@@ -695,7 +695,7 @@ TEST(DriveTable, ShowsAndArrangesARunningMatchAtRest) {
 TEST(DriveTable, ShowcasePlaysACityAndCameraSetsTheView) {
   Rig rig;
   ASSERT_TRUE(rig.driver.Run("showcase 3")["ok"]);
-  rig.driver.Run("wait 1");
+  EXPECT_TRUE(rig.driver.Run("until game 10")["ok"]) << "through the loading page";
   const json match = rig.driver.Run("match");
   EXPECT_TRUE(match["running"]) << match.dump();
   EXPECT_EQ(match["mode"], game::MODE_LOCAL);

@@ -17,8 +17,10 @@ TEST(Showcase, PlaysComputerMatchesCityAfterCityWithoutTouchingTheRecord) {
   apps::Showcase showcase(host.game);
   game::GameMgr& mgr = host.game.game_mgr;
 
+  // The loading page here only records: the scene starts as the real page starts it.
   const auto step = [&] {
     showcase.Update(1.0 / 60);
+    if (!host.scene.IsRunning()) host.scene.Start();
     host.Frame();
   };
   step();

@@ -36,7 +36,7 @@ inline void StartDuel(TestHost& host, int city, int call_mode) {
   g.g_gamemodel = game::G_MODE_PK;
   g.game_mgr.SetLevelData(*game::FindLevel(city));
   g.game_mgr.SetLevel(game::MODE_PK, city, call_mode);
-  g.game_mgr.StartLevel();
+  host.StartLevel();
 }
 
 // Runs frames of `step` seconds until the match is over or `limit` seconds have passed. The player

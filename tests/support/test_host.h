@@ -246,6 +246,13 @@ class TestHost {
 
   RecordingPage& Page(const std::string& name) { return *pages.at(name); }
 
+  // Starts the match set up in the match manager: the level loads, and the scene starts as the
+  // loading page starts it once its progress is shown (here the page only records).
+  void StartLevel() {
+    game.game_mgr.StartLevel();
+    scene.Start();
+  }
+
   // One frame as the desktop host runs it: the game's update, the scene around the table's step
   // (a paused scene holds the table still), and the pages.
   void Frame(double dt = 1.0 / 60) {

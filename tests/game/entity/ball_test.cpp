@@ -50,7 +50,7 @@ class BallEntityTest : public test::StartedGame {
   }
   void StartMatch(int mode, int level = 1) {
     Prepare(mode, level);
-    mgr().StartLevel();
+    host.StartLevel();
     host.Frame();
   }
   BallEntity& Ball(int number) { return *mgr().m_allBalls.at(number); }
@@ -237,7 +237,7 @@ TEST_F(BallEntityTest, TheTimeUpAbandonsAStrokeBeingDrawnBack) {
 
 TEST_F(BallEntityTest, ATutorialSpotMakesTheBallOfItsIndexWhateverTheRackHolds) {
   Prepare(MODE_TUTORIAL);
-  mgr().StartLevel();
+  host.StartLevel();
   const std::array<int, 15> rack{9, 1, 2, 10, 3, 11, 4, 8, 12, 5, 6, 13, 14, 15, 7};
   host.game.g_ball_layout = rack;
   host.Frame();
@@ -294,7 +294,7 @@ TEST_F(BallEntityTest, ANetworkMatchRacksByTheHostsOrder) {
   const std::array<int, 15> rack{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
   host.game.g_ball_layout = rack;  // as the loading page receives it
   host.game.g_balls.clear();
-  mgr().StartLevel();
+  host.StartLevel();
   host.Frame();
   EXPECT_EQ(Registered().size(), 15u);
   EXPECT_TRUE(Near(Ball(15).m_initPos, kSpot1));

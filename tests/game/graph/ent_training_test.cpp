@@ -272,7 +272,7 @@ class SpinLessonMatch : public test::StartedGame {
     row.prize = 0;
     mgr().SetLevelData(row);
     mgr().SetLevel(MODE_TRAINING, lesson);
-    mgr().StartLevel();
+    host.StartLevel();
     ASSERT_TRUE(host.RunUntil([&] { return Node() != nullptr && mgr().m_curRound > 0; }, 5));
     Node()->m_hud = &hud;
   }

@@ -226,7 +226,7 @@ class TutorialMatch : public test::StartedGame {
     row.pfmfile = "scene/levels/canguan/spheremap.pfm";
     mgr().SetLevelData(row);
     mgr().SetLevel(MODE_TUTORIAL, 1);
-    mgr().StartLevel();
+    host.StartLevel();
     ASSERT_TRUE(host.RunUntil([&] { return Node() != nullptr && Node()->m_bStickControlAnim; }, 5));
     Node()->OnStickControlAnimHide();
   }

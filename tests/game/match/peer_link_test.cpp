@@ -27,7 +27,7 @@ class NetworkMatch {
     host.Start();
     mgr().SetLevelData(*FindLevel(1));
     mgr().SetLevel(MODE_WIFI, 1);
-    mgr().StartLevel();
+    host.StartLevel();
     host.Frame();
     EXPECT_TRUE(host.graphs.Start("graph/game_timer.xml"));
     EXPECT_TRUE(host.RunUntil([this] { return mgr().m_curRound >= 1; }, 5));

@@ -38,7 +38,7 @@ class Duel {
     host.Start();
     mgr().SetLevelData(*FindLevel(1));
     mgr().SetLevel(MODE_PK, 1, call_mode);
-    mgr().StartLevel();
+    host.StartLevel();
     EXPECT_TRUE(host.RunUntil([this] { return mgr().m_playerInfoList.size() == 2; }, 5));
     std::vector<PlayerInfo>& players = mgr().m_playerInfoList;
     players[kLocal].order = local_breaks ? 1 : 2;

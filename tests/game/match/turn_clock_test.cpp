@@ -30,7 +30,7 @@ class TurnClock : public test::StartedGame {
   void StartMatch(int mode, int level = 1) {
     mgr().SetLevelData(*FindLevel(1));
     mgr().SetLevel(mode, level);
-    mgr().StartLevel();
+    host.StartLevel();
     ASSERT_TRUE(host.RunUntil([this] { return mgr().m_curRound >= 1; }, 5));
     mgr().m_hud = &hud;
   }
@@ -38,7 +38,7 @@ class TurnClock : public test::StartedGame {
   void StartNetworkMatch() {
     mgr().SetLevelData(*FindLevel(1));
     mgr().SetLevel(MODE_WIFI, 1);
-    mgr().StartLevel();
+    host.StartLevel();
     host.Frame();
     ASSERT_TRUE(host.graphs.Start(kMatchGraph));
     ASSERT_TRUE(host.RunUntil([this] { return mgr().m_curRound >= 1; }, 5));
@@ -170,7 +170,7 @@ TEST_F(TurnClock, ANetworkMatchShowsNoClockAndNeverRunsOutUntilThePeerIsReady) {
     GameMgr& m = side.game.game_mgr;
     m.SetLevelData(*FindLevel(1));
     m.SetLevel(MODE_WIFI, 1);
-    m.StartLevel();
+    side.StartLevel();
     side.Frame();
     ASSERT_TRUE(side.graphs.Start(kMatchGraph));
     ASSERT_TRUE(side.RunUntil([&m] { return m.m_curRound >= 1; }, 5));
@@ -247,7 +247,7 @@ TEST_F(TurnClock, ALessonRunsNoClockNoTimeOutAndNoHint) {
     GameMgr& m = lesson.game.game_mgr;
     m.SetLevelData(*FindLevel(1));
     m.SetLevel(mode, 1);
-    m.StartLevel();
+    lesson.StartLevel();
     ASSERT_TRUE(lesson.RunUntil(
         [&m] {
           return (m.ent_tutorial != nullptr || m.ent_training != nullptr) && m.m_curRound >= 1;

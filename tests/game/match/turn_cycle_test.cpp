@@ -20,7 +20,7 @@ class TurnCycle : public test::StartedGame {
     host.game.g_gamemodel = menu_mode;
     mgr().SetLevelData(*FindLevel(1));
     mgr().SetLevel(mode, 1);
-    mgr().StartLevel();
+    host.StartLevel();
     ASSERT_TRUE(host.RunUntil([this] { return mgr().m_curRound >= 1; }, 5));
   }
 };

@@ -42,13 +42,12 @@ void GameMgr::StartLevel() {
     game_.g_ball_layout.reset();
     game_.g_balls.clear();
   }
-  platform::SceneService& scene = game_.host.scene;
-  if (!scene.Load(m_level_data.scene)) {
+  // The loading page starts the loaded scene once it has shown its progress (and, in a network
+  // match, once both sides are ready and the rack order is in).
+  if (!game_.host.scene.Load(m_level_data.scene)) {
     game_.host.log.Print("StartLevel: the scene " + std::string(m_level_data.scene) +
                          " cannot be loaded");
-    return;
   }
-  scene.Start();
 }
 
 void GameMgr::StopGame() {

@@ -164,12 +164,13 @@ void LoadingPage::ShowProgress() {
 void LoadingPage::Fallback() {
   game_.host.log.Print("loading: the peer is gone; the computer takes the other side");
   game_.game_mgr.m_mode = MODE_PK;
-  platform::GraphService& graphs = game_.host.graphs;
-  if (!game_.g_bgraph && !graphs.IsRunning(kMatchGraph)) graphs.Start(kMatchGraph);
-  if (m_bLoadOver && !m_bstartgame) {
+  // The match graph opens the HUD, which closes this page: the scene must stand first.
+  if (!m_bstartgame) {
     m_bstartgame = true;
     StartGame();
   }
+  platform::GraphService& graphs = game_.host.graphs;
+  if (!game_.g_bgraph && !graphs.IsRunning(kMatchGraph)) graphs.Start(kMatchGraph);
 }
 
 bool LoadingPage::StartGame() {

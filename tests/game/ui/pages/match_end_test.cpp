@@ -163,8 +163,10 @@ struct Rig {
     game.ui.OpenWindow("game");
   }
   // The match's scene running beneath its HUD, as the loading page leaves it.
+  // The scene of the match set up, started at once, with the match screen over it.
   void StartScene() {
     game.game_mgr.StartLevel();
+    game.host.scene.Start();
     game.ui.OpenWindow("game");
     game.ui.Close("loading");
   }
@@ -426,6 +428,8 @@ TEST(ResultDialog, AgainRestartsTheSameLevelInTheSameModeThroughTheLoadingPage) 
   rig.Ok("until winlose");
   rig.Ok("tap winlose/btn_again");
   EXPECT_FALSE(rig.IsOpen("winlose"));
+  EXPECT_TRUE(rig.IsOpen("loading"));
+  rig.Ok("until game 10");
   EXPECT_TRUE(rig.host.Scene().IsRunning());
   EXPECT_EQ(rig.game.game_mgr.m_mode, MODE_LOCAL);
   EXPECT_EQ(rig.game.game_mgr.m_level, 2);
