@@ -218,6 +218,8 @@ class UiManager {
 
   // A page of the loaded packages, or nullptr (recorded for the audit).
   virtual Page* GetPage(std::string_view name) = 0;
+  // Whether the packages hold a page of that name; asking is no miss.
+  virtual bool HasPage(std::string_view name) const = 0;
 
   // Opens a page on a layer, on top; it gets EventActive. Opening an open page activates it again.
   virtual void Open(Page& page, Layer layer) = 0;

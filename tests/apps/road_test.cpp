@@ -5,20 +5,26 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "apps/drive/driver.h"
 #include "apps/drive/sound_check.h"
+#include "game/scripts/codes.h"
 #include "game/scripts/game.h"
+#include "game/scripts/tables/level_table.h"
 
 namespace apps {
 namespace {
 
 using nlohmann::json;
 using Strings = std::vector<std::string>;
+using game::GameMgr;
+using game::RecordUserdata;
 
 std::filesystem::path FreshFolder() {
   static std::atomic<int> count{0};
@@ -157,6 +163,286 @@ TEST_P(Road, ANewPlayerGoesFromTheSplashThroughTheTutorialIntoAWonDuelAndKeepsIt
   EXPECT_EQ(again.Record()["cash"].get<double>(), cash_after);
   EXPECT_EQ(again.game.record_userdata.data.userinfo.rank_score, rank_after);
   EXPECT_TRUE(again.game.record_userdata.IsTutorialDone());
+  std::filesystem::remove_all(folder);
+}
+
+// The roads below start where a player who has done the tutorial and spun the day's free wheel
+// starts, at the mode hub: both are marked in the record itself, since the first road walks the
+// lesson and the wheel is the mini games' own road.
+void FinishTheTutorial(Session& run) {
+  run.game.record_userdata.data.spin_index = "spin_reward_golden";
+  run.game.record_userdata.SetTutorialDone();
+}
+
+// From the splash to the mode hub, as a returning player goes.
+void ToTheHub(Session& run) {
+  run.Do("until mainmenu 30");
+  run.Do("tap mainmenu/btn_startgame_main");
+  run.Do("until gamemodel 10");
+}
+
+// Runs frames until the balls are at rest and the match has moved on to its next turn.
+void UntilAtRest(Session& run) {
+  for (int step = 0; step < 40 && run.Match()["moving"]; ++step) run.Do("wait 0.5");
+  run.Do("wait 1");
+}
+
+// Runs frames until the match's first turn has begun, where the ladder takes its toll.
+void UntilFirstTurn(Session& run) {
+  for (int step = 0; step < 40 && run.game.game_mgr.m_curRound == 0; ++step) run.Do("wait 0.25");
+  ASSERT_GT(run.game.game_mgr.m_curRound, 0) << "the match's first turn begins";
+}
+
+// The shown control of a name on the city card in front: the one nearest the screen's middle.
+std::string FrontCard(Session& run, const std::string& name) {
+  std::string best;
+  double nearest = 1e9;
+  for (int n = 1; n <= 3; ++n) {
+    const std::string path = "level/" + name + "#" + std::to_string(n);
+    const json found = run.driver.Run("get " + path);
+    if (!found["ok"] || !found["visible"]) continue;
+    const json rect = found["rect"];
+    const double middle = rect[0].get<double>() + rect[2].get<double>() / 2;
+    const double off = std::abs(middle - run.host.Ui().ScreenSize().x / 2);
+    if (off < nearest) {
+      nearest = off;
+      best = path;
+    }
+  }
+  return best;
+}
+
+int FrontCity(Session& run) {
+  const std::string name = FrontCard(run, "text_levelname");
+  if (name.empty()) return 0;
+  const std::string symbol = run.driver.Run("get " + name)["symbol"].get<std::string>();
+  return symbol.starts_with("lvtxt_") ? std::stoi(symbol.substr(6)) : 0;
+}
+
+// From the mode hub into a duel in a city: the carousel is turned by drags to the city's card and
+// its start button tapped; the search finds the computer and the match's page comes up.
+void StartDuelIn(Session& run, int city) {
+  run.Do("tap gamemodel/btn_model_pk");
+  run.Do("until level 10");
+  for (int drag = 0; drag < 10 && FrontCity(run) != city; ++drag) {
+    const int front = FrontCity(run);
+    ASSERT_NE(front, 0) << "a city's card is in front";
+    run.Do("drag " + FrontCard(run, "btn_startgame") + (front > city ? " 160" : " -160") +
+           " 0 0.5");
+    run.Do("wait 1");
+  }
+  ASSERT_EQ(FrontCity(run), city);
+  run.Do("tap " + FrontCard(run, "btn_startgame"));
+  run.Do("until vs 10");
+  run.Do("until game 40");
+  EXPECT_EQ(run.game.game_mgr.m_level, city);
+}
+
+// Closes the popups that a result may bring (a level's coins, a request to rate the game) with the
+// back key, as a player does who wants the page beneath.
+void CloseThePopups(Session& run) {
+  for (int key = 0; key < 5 && !run.Dialogs().empty(); ++key) {
+    run.Do("key 27");
+    run.Do("wait 0.5");
+  }
+  EXPECT_EQ(run.Dialogs(), Strings{});
+}
+
+// Practice for two on one device, played to its end by autoplay a shot at a time; the slots whose
+// turns it played.
+std::set<int> PlayPracticeToTheEnd(Session& run) {
+  std::set<int> shooters;
+  for (int shot = 0; shot < 150 && !run.Match()["over"]; ++shot) {
+    UntilAtRest(run);
+    if (run.Match()["over"]) break;
+    const int turn = run.Match()["turn"].get<int>();
+    const json played = run.Do("autoplay 1");
+    if (played["shots"] == 1) shooters.insert(turn);
+  }
+  EXPECT_TRUE(run.Match()["over"]) << "the match is played to its end";
+  return shooters;
+}
+
+TEST_P(Road, TwoPlayersPracticeOnOneDeviceTwiceAndLeaveForNothing) {
+  const std::string language = GetParam();
+  const std::filesystem::path folder = FreshFolder();
+  {
+    Session run(folder, language);
+    FinishTheTutorial(run);
+    ToTheHub(run);
+    const double cash = run.Record()["cash"].get<double>();
+    const double rank = run.game.record_userdata.data.userinfo.rank_score;
+
+    // Twice through the result dialog's exit: by its button, then by the back key.
+    for (const char* exit : {"tap winlose/btn_exit", "key 27"}) {
+      SCOPED_TRACE(exit);
+      run.Do("tap gamemodel/btn_model_local");
+      run.Do("until game 40");
+      UntilFirstTurn(run);
+      const GameMgr& mgr = run.game.game_mgr;
+      ASSERT_EQ(mgr.m_playerInfoList.size(), 2u);
+      EXPECT_EQ(mgr.m_playerInfoList[0].playerType, game::TYPE_LOCAL);
+      EXPECT_EQ(mgr.m_playerInfoList[1].playerType, game::TYPE_LOCAL) << "both play on this device";
+      const int mode = run.Match()["mode"].get<int>();
+      EXPECT_EQ(mode, game::MODE_LOCAL);
+      const int scene = mgr.m_level_data.index;
+      EXPECT_EQ(mgr.m_level_data.prize, 0);
+      EXPECT_EQ(mgr.m_callMode, game::CALL_NONE) << "no pocket is called in practice";
+
+      // Played to the result, then once more through "Play again": the same match from a new rack.
+      for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first match" : "again");
+        EXPECT_EQ(PlayPracticeToTheEnd(run), (std::set<int>{1, 2}))
+            << "autoplay plays whichever side is on turn";
+        run.Do("until winlose 30");
+        EXPECT_EQ(run.Windows(), Strings{}) << "the match's page closes under the result";
+        EXPECT_TRUE(run.Shown("winlose/btn_again"));
+        if (round == 1) break;
+        EXPECT_TRUE(run.driver.Run("get winlose/btn_again")["enabled"]);
+        run.Do("tap winlose/btn_again");
+        run.Do("until game 40");
+        UntilFirstTurn(run);
+        EXPECT_EQ(run.Dialogs(), Strings{});
+        const json fresh = run.Match();
+        EXPECT_TRUE(fresh["running"]);
+        EXPECT_FALSE(fresh["over"]);
+        EXPECT_EQ(fresh["balls"].size(), 16u) << "a new rack";
+        EXPECT_EQ(fresh["mode"], mode);
+        EXPECT_EQ(mgr.m_level_data.index, scene);
+        EXPECT_EQ(mgr.m_level_data.prize, 0);
+      }
+      run.Do(exit);
+      run.Do("until gamemodel 10");
+      EXPECT_EQ(run.Windows(), Strings{"gamemodel"});
+      EXPECT_EQ(run.Dialogs(), Strings{});
+      EXPECT_FALSE(run.Match()["running"]);
+      EXPECT_EQ(run.Record()["cash"].get<double>(), cash) << "practice costs and pays nothing";
+      EXPECT_EQ(run.game.record_userdata.data.userinfo.rank_score, rank);
+      EXPECT_FALSE(run.game.record_userdata.data.bRaceBegin) << "nor touches the ladder";
+    }
+    EXPECT_EQ(run.Problems(), Strings{});
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST_P(Road, ACalledPocketDuelIsPlayedByCallsAndJudged) {
+  const std::string language = GetParam();
+  const std::filesystem::path folder = FreshFolder();
+  {
+    Session run(folder, language);
+    FinishTheTutorial(run);
+    // The sixth city, where every shot calls its pocket, opens at level 10 and asks 30000 coins:
+    // the player is given the experience of level 10 in the record and the coins through the
+    // purse before the menus show, as a player who had earned them would come.
+    ASSERT_EQ(game::exl_level_data[5].call_mode, game::CALL_ALL);
+    run.game.record_userdata.data.userinfo.exp = RecordUserdata::GetLvExp(10);
+    ASSERT_EQ(run.game.record_userdata.GetLv(), 10);
+    run.game.currency.AddCash(40000);
+    ToTheHub(run);
+    const double cash = run.Record()["cash"].get<double>();
+    StartDuelIn(run, 6);
+    const GameMgr& mgr = run.game.game_mgr;
+    EXPECT_EQ(mgr.m_callMode, game::CALL_ALL);
+    EXPECT_EQ(run.Record()["cash"].get<double>(), cash - mgr.m_level_data.fee) << "the fee, once";
+
+    // Each shot of ours is played as a player plays it: a tap on a pocket, then the cue.
+    int called = 0, shots = 0;
+    for (int shot = 0; shot < 150 && !run.Match()["over"]; ++shot) {
+      const json played = run.Do("autoplay 1");
+      if (played["shots"] != 1) continue;
+      ++shots;
+      if (mgr.m_callPockIndex >= 1 && mgr.m_callPockIndex <= 6) ++called;
+    }
+    const json match = run.Match();
+    ASSERT_TRUE(match["over"]) << "the duel is played to its end";
+    EXPECT_GT(shots, 1);
+    EXPECT_GT(called, 0) << "our shots went to called pockets";
+
+    // Judged: the result view shows the ladder's change, won or lost.
+    run.Do("until vs 30");
+    run.Do("wait 3");
+    const int change = mgr.m_scoreToAdd;
+    EXPECT_EQ(change > 0, match["won"].get<bool>()) << change;
+    EXPECT_EQ(run.driver.Run("get vs/dt_ladder_score_dif")["text"],
+              (change > 0 ? "(+" : "(") + std::to_string(change) + ")");
+    EXPECT_FALSE(run.game.record_userdata.data.bRaceBegin) << "the duel was scored";
+    CloseThePopups(run);
+    EXPECT_EQ(run.Problems(), Strings{});
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST_P(Road, LeavingADuelMidwayCostsTenPointsAtTheNextOneOnlyOnce) {
+  const std::string language = GetParam();
+  const std::filesystem::path folder = FreshFolder();
+  double after_finished = 0;
+  {
+    Session run(folder, language);
+    FinishTheTutorial(run);
+    ToTheHub(run);
+    RecordUserdata& record = run.game.record_userdata;
+    const GameMgr& mgr = run.game.game_mgr;
+    const double start_score = record.data.userinfo.rank_score;
+    const double cash = run.Record()["cash"].get<double>();
+
+    // The first duel of a record takes nothing; it is left after a shot through the match's menu.
+    StartDuelIn(run, 1);
+    UntilFirstTurn(run);
+    EXPECT_FALSE(mgr.m_bDropLosePoint);
+    EXPECT_EQ(record.data.userinfo.rank_score, start_score);
+    EXPECT_TRUE(record.data.bRaceBegin) << "a ranked duel is under way";
+    run.Do("autoplay 1");
+    UntilAtRest(run);
+    ASSERT_FALSE(run.Match()["over"]) << "left midway";
+    run.Do("tap game/btn_openbtn");
+    run.Do("wait 0.5");
+    run.Do("tap game/btn_leave");
+    run.Do("until quitgame 5");
+    run.Do("tap quitgame/btn_sureleave");
+    run.Do("until gamemodel 10");
+    EXPECT_EQ(run.Dialogs(), Strings{});
+    EXPECT_FALSE(run.Match()["running"]);
+    EXPECT_EQ(record.data.userinfo.rank_score, start_score) << "leaving scores nothing yet";
+    EXPECT_EQ(run.Record()["cash"].get<double>(), cash - mgr.m_level_data.fee)
+        << "the fee stays paid and no prize comes";
+
+    // The next duel's first turn takes the ten points, and its result view says why.
+    StartDuelIn(run, 1);
+    UntilFirstTurn(run);
+    EXPECT_TRUE(mgr.m_bDropLosePoint);
+    EXPECT_EQ(record.data.userinfo.rank_score, start_score - 10);
+    run.Do("autoplay");
+    ASSERT_TRUE(run.Match()["over"]);
+    run.Do("until vs 30");
+    run.Do("wait 3");
+    EXPECT_TRUE(run.Shown("vs/st_vs_hint_drop"));
+    const double scored = record.data.userinfo.rank_score;
+    EXPECT_EQ(std::floor(scored - (start_score - 10)), mgr.m_scoreToAdd) << "then only its result";
+
+    // The duel after a finished one takes nothing.
+    CloseThePopups(run);
+    run.Do("tap vs/btn_quitgame_vs");
+    run.Do("until level 10");
+    run.Do("tap level/btn_close");
+    run.Do("until gamemodel 10");
+    StartDuelIn(run, 1);
+    UntilFirstTurn(run);
+    EXPECT_FALSE(mgr.m_bDropLosePoint);
+    EXPECT_EQ(record.data.userinfo.rank_score, scored);
+    EXPECT_EQ(run.Problems(), Strings{});
+    // This one is never finished: the back key asks whether to leave, and the program ends there.
+    run.Do("key 27");
+    run.Do("until quitgame 5");
+    after_finished = scored;
+  }
+  // An unfinished duel counts across a restart as well.
+  Session again(folder, language);
+  ToTheHub(again);
+  StartDuelIn(again, 1);
+  UntilFirstTurn(again);
+  EXPECT_TRUE(again.game.game_mgr.m_bDropLosePoint);
+  EXPECT_EQ(again.game.record_userdata.data.userinfo.rank_score, after_finished - 10);
+  EXPECT_EQ(again.Problems(), Strings{});
   std::filesystem::remove_all(folder);
 }
 

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 
+#include "engine/render/backdrop.h"
 #include "engine/render/frame_scene.h"
 #include "engine/ui/draw_list_builder.h"
 
@@ -54,20 +56,26 @@ void GameView::Draw(double dt, int width, int height) {
   Prepare(width, height);
   const auto start = std::chrono::steady_clock::now();
   target_->Bind();
-  if (host_.Scene().IsRunning()) {
+  const bool table_shown = host_.Scene().IsRunning();
+  if (table_shown) {
     const engine::table::MatchTable& match = host_.Table();
     spin_.Advance(match.World().Simulation(), dt);
     table_->Draw(engine::render::SceneOf(match, spin_), host_.MatchView().Pose(), width, height);
   } else {
-    // Between matches the pages draw their own backdrop over this.
-    glClearColor(0.027f, 0.05f, 0.086f, 1);
+    glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   target_->FinishScene();
   times_.table_ms = MillisecondsSince(start);
 
   const auto ui_start = std::chrono::steady_clock::now();
-  ui_.Draw(engine::ui::BuildDrawList(host_.Ui()), host_.Ui().ScreenSize(), width, height);
+  // Between matches the pages stand on the theme's backdrop in place of the table.
+  engine::ui::DrawList list;
+  if (!table_shown) list.push_back(engine::render::Backdrop(host_.Ui()));
+  engine::ui::DrawList pages = engine::ui::BuildDrawList(host_.Ui());
+  list.insert(list.end(), std::make_move_iterator(pages.begin()),
+              std::make_move_iterator(pages.end()));
+  ui_.Draw(list, host_.Ui().ScreenSize(), width, height);
   times_.ui_ms = MillisecondsSince(ui_start);
 }
 

@@ -59,8 +59,7 @@ class Desktop final : public platform::UiManager, public platform::UiScripts {
   void RegisterPackage(std::string path, PackageBuilder builder);
 
   platform::Page* GetPage(std::string_view name) override;
-  // Asking is no miss.
-  bool HasPage(std::string_view name) const { return pages_.find(name) != pages_.end(); }
+  bool HasPage(std::string_view name) const override { return pages_.find(name) != pages_.end(); }
   // Every page of the loaded packages, by name.
   std::vector<std::string> PageNames() const;
   void Open(platform::Page& page, platform::Layer layer) override;

@@ -7,6 +7,8 @@
 namespace game {
 namespace {
 
+constexpr const char* kMiniGamesPage = "minigames";
+
 using platform::SystemEvent;
 
 constexpr std::string_view kFreeSpin = "spin_reward";
@@ -188,8 +190,10 @@ void MainMenu::StartGame() {
   const Channel& channel = game_.channel;
   bool wheel = game_.record_userdata.data.spin_index == kFreeSpin;
   if (wheel && channel.m_bVideo) wheel = game_.host.phone.Request(SystemEvent::SE_VIDEO_AVAILABLE);
-  if (wheel && !channel.m_bcheck) {
-    game_.ui.OpenWindow("minigames", static_cast<double>(kPrizeWheelTab));
+  // The free spin is a detour on the way to the hub; a build without the wheel's page goes
+  // straight on rather than leave the player with no page.
+  if (wheel && !channel.m_bcheck && game_.host.ui.HasPage(kMiniGamesPage)) {
+    game_.ui.OpenWindow(kMiniGamesPage, static_cast<double>(kPrizeWheelTab));
   } else {
     game_.ui.OpenWindow("gamemodel");
   }

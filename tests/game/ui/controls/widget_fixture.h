@@ -27,6 +27,7 @@ class SoundRecorder final : public platform::AudioService {
 class LayoutUi final : public platform::UiManager {
  public:
   platform::Page* GetPage(std::string_view) override { return nullptr; }
+  bool HasPage(std::string_view) const override { return false; }
   void Open(platform::Page&, platform::Layer) override {}
   void Close(platform::Page&) override {}
   std::vector<platform::Page*> OpenPages(platform::Layer) const override { return {}; }

@@ -271,29 +271,33 @@ TEST(FrontPages, StartAfterTheTutorialOpensTheWheelWhenTheFreeSpinIsReady) {
     const char* channel;
     bool video_ready;
     const char* spin;
+    bool wheel_built;  // the build holds the wheel's page
     const char* opens;
   };
   const Case cases[] = {
-      {"wp8", false, "spin_reward", "minigames"},  // no rewarded videos: the wheel comes first
-      {"wp8", false, "spin_reward_golden", "gamemodel"},
-      {"desktop", true, "spin_reward", "minigames"},
-      {"desktop", false, "spin_reward", "gamemodel"},        // the spin waits for a video
-      {"android_check", false, "spin_reward", "gamemodel"},  // never in a review build
+      {"wp8", false, "spin_reward", true, "minigames"},  // no rewarded videos: the wheel first
+      {"wp8", false, "spin_reward_golden", true, "gamemodel"},
+      {"desktop", true, "spin_reward", true, "minigames"},
+      {"desktop", false, "spin_reward", true, "gamemodel"},        // the spin waits for a video
+      {"android_check", false, "spin_reward", true, "gamemodel"},  // never in a review build
+      {"wp8", false, "spin_reward", false, "gamemodel"},           // never a road to no page at all
   };
   for (const Case& c : cases) {
     Front front(c.channel);
+    if (c.wheel_built) front.host.Ui().AddPage("minigames", std::string_view{});
     dynamic_cast<engine::DesktopPhone&>(front.host.Services().phone).SetVideoReady(c.video_ready);
     front.game.record_userdata.data.bTutorial = true;
     front.game.record_userdata.data.spin_index = c.spin;
     front.ToMenu();
     front.Run("tap mainmenu/btn_startgame_main");
-    // A page still to come is asked for by name; one that is there opens.
     const auto opened = [&](const std::string& page) {
-      return front.AskedFor(page) || front.Windows() == Strings{page};
+      const Strings windows = front.Windows();
+      return std::find(windows.begin(), windows.end(), page) != windows.end() ||
+             (page != "minigames" && front.AskedFor(page));
     };
-    EXPECT_TRUE(opened(c.opens)) << c.channel << " " << c.spin;
+    EXPECT_TRUE(opened(c.opens)) << c.channel << " " << c.spin << " " << c.wheel_built;
     const char* other = std::string(c.opens) == "minigames" ? "gamemodel" : "minigames";
-    EXPECT_FALSE(opened(other)) << c.channel << " " << c.spin;
+    EXPECT_FALSE(opened(other)) << c.channel << " " << c.spin << " " << c.wheel_built;
   }
 }
 
