@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/backdrop.h"
 #include "engine/render/frame_target.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/png_file.h"
@@ -31,20 +32,6 @@ class StderrLog final : public platform::Log {
 bool ParseSize(const std::string& text, int& width, int& height) {
   return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0 &&
          width <= 8192 && height <= 8192;
-}
-
-// The theme's backdrop over the whole screen, under everything the pages draw.
-engine::ui::DrawItem Backdrop(const engine::ui::Desktop& desktop) {
-  const platform::Vec2 screen = desktop.ScreenSize();
-  const engine::ui::ScreenRect all{{screen.x / 2, screen.y / 2}, screen};
-  engine::ui::Skin skin;
-  if (const auto it = desktop.Look().gradients.find("backdrop");
-      it != desktop.Look().gradients.end()) {
-    skin.fill = it->second;
-  } else {
-    skin.fill = {{0.13, 0.25, 0.35, 1}, {0.03, 0.05, 0.09, 1}, true};
-  }
-  return {engine::ui::PanelDraw{all, 0, skin, {1, 1, 1, 1}, 1}, all};
 }
 
 void TimeDraws(engine::render::UiRenderer& ui, const engine::render::FrameTarget& target,
@@ -119,7 +106,7 @@ int main(int argc, char** argv) {
   for (const std::string& problem : desktop.Problems())
     std::fprintf(stderr, "missing: %s\n", problem.c_str());
 
-  engine::ui::DrawList list{Backdrop(desktop)};
+  engine::ui::DrawList list{engine::render::Backdrop(desktop)};
   const engine::ui::DrawList pages = engine::ui::BuildDrawList(desktop);
   list.insert(list.end(), pages.begin(), pages.end());
 
