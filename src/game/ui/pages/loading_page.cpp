@@ -92,11 +92,12 @@ void LoadingPage::PostUpdate(double) {
   }
   m_bLoadOver = true;
   m_bstartgame = true;
-  const bool started = StartGame();
-  Close();
-  if (!started) {
+  // The page stays until the match screen, which the scene's match graph opens, takes its place,
+  // so that not a frame passes without a page.
+  if (!StartGame()) {
     // Without a scene no HUD will come: the player goes back to choosing a match.
     game_.host.log.Print("loading: no match scene to start");
+    Close();
     game_.ui.OpenWindow(kModeHub);
   }
 }

@@ -132,6 +132,12 @@ TEST(LoadingPage, AnOfflineMatchStartsAfterAHundredFramesHoweverFastItsSceneLoad
   EXPECT_TRUE(rig.IsOpen("loading"));
   rig.Frames(1);
   EXPECT_TRUE(rig.Started());
+  // It stands until the match screen takes its place: never a frame without a page.
+  for (int frame = 0; frame < 5 && !rig.IsOpen("game"); ++frame) {
+    EXPECT_TRUE(rig.IsOpen("loading")) << frame;
+    rig.Frames(1);
+  }
+  EXPECT_TRUE(rig.IsOpen("game"));
   EXPECT_FALSE(rig.IsOpen("loading"));
   EXPECT_TRUE(rig.net.posted.empty());
   EXPECT_EQ(rig.net.load_overs, 0);
