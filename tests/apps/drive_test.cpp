@@ -2,10 +2,8 @@
 // reading and touching the driver's fixture pages as a finger would.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -21,6 +19,7 @@
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/controls/button.h"
 #include "game/ui/controls/kinetic_list.h"
+#include "support/driven_options.h"
 #include "support/ui_touch.h"
 
 namespace apps {
@@ -89,19 +88,7 @@ class TracePad final : public platform::ControlScript {
 };
 
 HostOptions OptionsFor(const std::string& channel) {
-  static std::atomic<int> count{0};
-  HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-drive-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.channel = channel;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 3;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
+  return test::DrivenOptions("drive-test", 3, channel);
 }
 
 // The real host and game under the driver, with the fixture pages loaded and the home page open.

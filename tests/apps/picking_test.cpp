@@ -2,9 +2,7 @@
 // driver, touched where the view shows the table.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -13,6 +11,7 @@
 #include "apps/drive/sound_check.h"
 #include "game/scripts/codes.h"
 #include "game/scripts/tables/level_table.h"
+#include "support/driven_options.h"
 
 namespace apps {
 namespace {
@@ -24,18 +23,7 @@ constexpr double kFrame = 1.0 / 60;  // seconds
 constexpr int kFinger = 7;
 
 HostOptions Options() {
-  static std::atomic<int> count{0};
-  HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-picking-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.assets = BAIZE_ASSETS;
-  options.seed = 5;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
+  return test::DrivenOptions("picking-test", 5);
 }
 
 // A practice match for two on this device in a city, its match screen open.

@@ -4,10 +4,8 @@
 // from the table below; every other page opens bare.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,6 +16,7 @@
 #include "apps/drive/sound_check.h"
 #include "game/scripts/game.h"
 #include "game/scripts/tables/level_table.h"
+#include "support/driven_options.h"
 
 namespace game {
 namespace {
@@ -27,19 +26,8 @@ using Strings = std::vector<std::string>;
 using platform::Layer;
 
 apps::HostOptions OptionsFor(const std::string& language) {
-  static std::atomic<int> count{0};
-  apps::HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-every-page-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.channel = "desktop";
+  apps::HostOptions options = test::DrivenOptions("every-page", 11);
   options.language = language;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 11;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
   return options;
 }
 

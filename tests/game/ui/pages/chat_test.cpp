@@ -5,9 +5,7 @@
 // lessons, the loading tips and the opponents' names is in both languages.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +27,7 @@
 #include "game/scripts/tables/progression_tables.h"
 #include "game/ui/controls/radio.h"
 #include "game/ui/pages/chat_talkbox.h"
+#include "support/driven_options.h"
 
 namespace apps {
 namespace {
@@ -108,19 +107,8 @@ class CommandNotes final : public platform::NetMatch {
 };
 
 HostOptions OptionsFor(const std::string& language) {
-  static std::atomic<int> count{0};
-  HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-chat-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.channel = "desktop";
+  HostOptions options = test::DrivenOptions("chat-test", 9);
   options.language = language;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 9;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
   return options;
 }
 

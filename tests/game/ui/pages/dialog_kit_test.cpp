@@ -4,10 +4,8 @@
 // asked.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +15,7 @@
 #include "apps/drive/sound_check.h"
 #include "game/scripts/game.h"
 #include "game/scripts/page_services.h"
+#include "support/driven_options.h"
 
 namespace apps {
 namespace {
@@ -71,19 +70,7 @@ class StandInPage final : public platform::PageScript,
 };
 
 HostOptions OptionsFor(const std::string& channel) {
-  static std::atomic<int> count{0};
-  HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-dialog-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.channel = channel;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 3;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
+  return test::DrivenOptions("dialog-test", 3, channel);
 }
 
 platform::Services WithNotes(const platform::Services& s, platform::PhoneBridge& phone,

@@ -4,10 +4,8 @@
 #include "game/ui/pages/front_pages.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -18,6 +16,7 @@
 #include "game/scripts/codes.h"
 #include "game/scripts/game.h"
 #include "game/scripts/page_services.h"
+#include "support/driven_options.h"
 
 namespace game {
 namespace {
@@ -68,19 +67,7 @@ class OnePromotion final : public platform::RemoteSettings, public PromotedGames
 };
 
 apps::HostOptions OptionsFor(const std::string& channel) {
-  static std::atomic<int> count{0};
-  apps::HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-front-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.channel = channel;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 5;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
+  return test::DrivenOptions("front-test", 5, channel);
 }
 
 platform::Services WithServerAndPhone(platform::Services& s, platform::ServerProfiles& server,

@@ -2,9 +2,7 @@
 // start them, touches through the real UI manager, and what the match manager asks of the screen.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -18,6 +16,7 @@
 #include "game/scripts/game.h"
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/pages/hud_page.h"
+#include "support/driven_options.h"
 
 namespace game {
 namespace {
@@ -26,19 +25,7 @@ using nlohmann::json;
 using Strings = std::vector<std::string>;
 
 apps::HostOptions OptionsFor(const std::string& channel) {
-  static std::atomic<int> count{0};
-  apps::HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-hud-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.channel = channel;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 11;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
+  return test::DrivenOptions("hud-test", 11, channel);
 }
 
 // The real game, started, with a match of a mode on the table and its screen open.

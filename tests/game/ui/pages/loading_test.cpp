@@ -4,11 +4,9 @@
 // network match service is scripted; pages of other parts stand in.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -21,6 +19,7 @@
 #include "game/scripts/page_services.h"
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/pages/loading_page.h"
+#include "support/driven_options.h"
 
 namespace game {
 namespace {
@@ -57,19 +56,7 @@ class StandInPage final : public platform::PageScript {
 };
 
 apps::HostOptions OptionsFor() {
-  static std::atomic<int> count{0};
-  apps::HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-loading-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.channel = "desktop";
-  options.assets = BAIZE_ASSETS;
-  options.seed = 13;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
+  return test::DrivenOptions("loading-test", 13);
 }
 
 platform::Services WithNet(const platform::Services& s, platform::NetMatch& net) {

@@ -4,10 +4,8 @@
 // that note how they were opened.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +19,7 @@
 #include "game/scripts/page_services.h"
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/pages/match_end_flow.h"
+#include "support/driven_options.h"
 
 namespace game {
 namespace {
@@ -97,18 +96,7 @@ class StandInPage final : public platform::PageScript, public TrialOffer {
 };
 
 apps::HostOptions OptionsFor() {
-  static std::atomic<int> count{0};
-  apps::HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-match-end-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.channel = "desktop";
-  options.assets = BAIZE_ASSETS;
-  options.seed = 9;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
+  apps::HostOptions options = test::DrivenOptions("match-end-test", 9);
   options.name = "Ada";
   return options;
 }

@@ -2,10 +2,8 @@
 // network match service's lobby, the phone and the analytics in the test's hands.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -19,6 +17,7 @@
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/controls/carousel.h"
 #include "game/ui/pages/city_page.h"
+#include "support/driven_options.h"
 
 namespace game {
 namespace {
@@ -78,19 +77,7 @@ class EventLog final : public platform::Analytics {
 };
 
 apps::HostOptions OptionsFor(const std::string& channel) {
-  static std::atomic<int> count{0};
-  apps::HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-modes-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.channel = channel;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 3;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
+  return test::DrivenOptions("modes-test", 3, channel);
 }
 
 platform::Services Rewired(platform::Services& s, platform::NetMatch& net,

@@ -3,10 +3,8 @@
 // dialog and the gain popup.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,6 +15,7 @@
 #include "game/scripts/game.h"
 #include "game/scripts/page_services.h"
 #include "game/ui/pages/reward_pages.h"
+#include "support/driven_options.h"
 
 namespace game {
 namespace {
@@ -93,19 +92,7 @@ class Analytics final : public platform::Analytics {
 };
 
 apps::HostOptions OptionsFor(const std::string& channel) {
-  static std::atomic<int> count{0};
-  apps::HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-rewards-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.channel = channel;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 3;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
+  return test::DrivenOptions("rewards-test", 3, channel);
 }
 
 platform::Services With(platform::Services& s, platform::RemoteSettings& remote,

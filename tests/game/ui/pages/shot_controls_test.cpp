@@ -3,10 +3,8 @@
 // lays them out), the spin picker page, and the aim guide against the physics it foretells.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -26,6 +24,7 @@
 #include "game/ui/pages/aim_wheel.h"
 #include "game/ui/pages/power_bar.h"
 #include "game/ui/pages/spin_picker.h"
+#include "support/driven_options.h"
 #include "support/fake_hud.h"
 
 namespace game {
@@ -103,18 +102,7 @@ class PeerNotes final : public platform::NetMatch, public PeerShots {
 };
 
 apps::HostOptions OptionsFor() {
-  static std::atomic<int> count{0};
-  apps::HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-shot-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.assets = BAIZE_ASSETS;
-  options.seed = 11;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
+  return test::DrivenOptions("shot-test", 11);
 }
 
 platform::Services WithNet(const platform::Services& s, platform::NetMatch& net) {

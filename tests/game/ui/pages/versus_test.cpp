@@ -3,10 +3,8 @@
 // result view with its offers, and the rematch handshake, driven through the real touches.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +19,7 @@
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/pages/versus_page.h"
 #include "game/ui/pages/versus_stakes.h"
+#include "support/driven_options.h"
 
 namespace game {
 namespace {
@@ -121,19 +120,7 @@ class CountingAnalytics final : public platform::Analytics {
 };
 
 apps::HostOptions Options(const std::string& channel) {
-  static std::atomic<int> count{0};
-  apps::HostOptions options;
-  options.data_folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-versus-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
-  options.channel = channel;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 9;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
+  return test::DrivenOptions("versus-test", 9, channel);
 }
 
 platform::Services Swapped(platform::Services& s, platform::NetMatch& net,
