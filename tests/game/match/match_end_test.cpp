@@ -16,41 +16,18 @@
 #include "game/scripts/match/match_rewards.h"
 #include "game/scripts/records/record_tree.h"
 #include "game/scripts/tables/progression_tables.h"
+#include "support/silent_hud.h"
 #include "support/started_game.h"
 
 namespace game {
 namespace {
 
-class FakeHud final : public MatchHud {
+class FakeHud final : public test::SilentHud {
  public:
   explicit FakeHud(const GameMgr& mgr) : mgr_(mgr) {}
   void GameOver() override { banners.push_back(mgr_.m_bWin); }
   void SetLogText(std::string_view text) override { log_lines.emplace_back(text); }
 
-  void ShowLRBar(bool) override {}
-  void ShowGameInfo(std::string_view, std::optional<std::string_view>) override {}
-  void SetTimeText(int) override {}
-  void UpdatePlayerTime(double) override {}
-  void EnterBall(int) override {}
-  void ChooseSide(int) override {}
-  void ShowTutMoveBall() override {}
-  void ShowTutCueBar() override {}
-  void ShowTutSpin() override {}
-  void ShowTutHead() override {}
-  void EventSizeChanged() override {}
-  void Talk(std::string_view, int) override {}
-  void Emoticon(std::string_view, int) override {}
-  void HideAll(bool) override {}
-  void ShowOptionsPanel(bool) override {}
-  void ShowOffsetBtn(bool) override {}
-  void PlayCueHandAnim(int) override {}
-  void ShowPowerHandAnim(bool) override {}
-  void PlayPowerHandAnim() override {}
-  void ShowHandOffset(bool) override {}
-  void SetTutorialText(std::string_view) override {}
-  void ShowTraningArea(std::string_view) override {}
-  platform::Control* HandOnCue() override { return nullptr; }
-  platform::Control* TutorialLabel() override { return nullptr; }
   platform::Control& Object() override { return root_; }
 
   std::vector<bool> banners;  // m_bWin as each banner started

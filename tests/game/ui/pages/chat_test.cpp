@@ -28,6 +28,7 @@
 #include "game/ui/controls/radio.h"
 #include "game/ui/pages/chat_talkbox.h"
 #include "support/driven_options.h"
+#include "support/silent_hud.h"
 
 namespace apps {
 namespace {
@@ -37,7 +38,7 @@ using platform::Layer;
 using Strings = std::vector<std::string>;
 
 // The match screen as the chat reaches it: each bubble and emoticon as "payload side".
-class HudNotes final : public game::MatchHud {
+class HudNotes final : public test::SilentHud {
  public:
   void Talk(std::string_view payload, int side) override {
     talks.push_back(std::string(payload) + " " + std::to_string(side));
@@ -47,30 +48,6 @@ class HudNotes final : public game::MatchHud {
   }
   Strings talks, emoticons;
 
-  void ShowLRBar(bool) override {}
-  void ShowGameInfo(std::string_view, std::optional<std::string_view>) override {}
-  void SetTimeText(int) override {}
-  void UpdatePlayerTime(double) override {}
-  void EnterBall(int) override {}
-  void ChooseSide(int) override {}
-  void GameOver() override {}
-  void SetLogText(std::string_view) override {}
-  void ShowTutMoveBall() override {}
-  void ShowTutCueBar() override {}
-  void ShowTutSpin() override {}
-  void ShowTutHead() override {}
-  void EventSizeChanged() override {}
-  void HideAll(bool) override {}
-  void ShowOptionsPanel(bool) override {}
-  void ShowOffsetBtn(bool) override {}
-  void PlayCueHandAnim(int) override {}
-  void ShowPowerHandAnim(bool) override {}
-  void PlayPowerHandAnim() override {}
-  void ShowHandOffset(bool) override {}
-  void SetTutorialText(std::string_view) override {}
-  void ShowTraningArea(std::string_view) override {}
-  platform::Control* HandOnCue() override { return nullptr; }
-  platform::Control* TutorialLabel() override { return nullptr; }
   platform::Control& Object() override { return *object; }
   platform::Control* object = nullptr;
 };

@@ -26,6 +26,7 @@
 #include "game/ui/pages/spin_picker.h"
 #include "support/driven_options.h"
 #include "support/fake_hud.h"
+#include "support/silent_hud.h"
 
 namespace game {
 namespace {
@@ -38,7 +39,7 @@ constexpr double kPi = std::numbers::pi;
 
 // The match screen as the shot controls reach it: what it was told, as "ShowLRBar 0" and
 // "SetAimLock 2". Its page holds the two controls.
-class BenchHud final : public platform::PageScript, public MatchHud, public AimLock {
+class BenchHud final : public platform::PageScript, public test::SilentHud, public AimLock {
  public:
   void ShowLRBar(bool shown) override {
     calls.push_back(std::string("ShowLRBar ") + (shown ? "1" : "0"));
@@ -46,31 +47,6 @@ class BenchHud final : public platform::PageScript, public MatchHud, public AimL
   void SetAimLock(double seconds) override {
     calls.push_back("SetAimLock " + std::to_string(static_cast<int>(seconds)));
   }
-  void ShowGameInfo(std::string_view, std::optional<std::string_view>) override {}
-  void SetTimeText(int) override {}
-  void UpdatePlayerTime(double) override {}
-  void EnterBall(int) override {}
-  void ChooseSide(int) override {}
-  void GameOver() override {}
-  void SetLogText(std::string_view) override {}
-  void ShowTutMoveBall() override {}
-  void ShowTutCueBar() override {}
-  void ShowTutSpin() override {}
-  void ShowTutHead() override {}
-  void EventSizeChanged() override {}
-  void Talk(std::string_view, int) override {}
-  void Emoticon(std::string_view, int) override {}
-  void HideAll(bool) override {}
-  void ShowOptionsPanel(bool) override {}
-  void ShowOffsetBtn(bool) override {}
-  void PlayCueHandAnim(int) override {}
-  void ShowPowerHandAnim(bool) override {}
-  void PlayPowerHandAnim() override {}
-  void ShowHandOffset(bool) override {}
-  void SetTutorialText(std::string_view) override {}
-  void ShowTraningArea(std::string_view) override {}
-  platform::Control* HandOnCue() override { return nullptr; }
-  platform::Control* TutorialLabel() override { return nullptr; }
   platform::Control& Object() override { return page_control; }
 
   // The calls that strike: the match manager's turn-start ShowLRBar(1) are left out.
