@@ -554,6 +554,7 @@ TEST(DriveMonkey, PlaysOnUntilNoPageIsOpenOrACoverNeverLifts) {
       EXPECT_EQ(answer.value("error", ""), c.fails) << c.name;
     } else {
       EXPECT_TRUE(answer["ok"]) << c.name << " " << answer.dump();
+      EXPECT_EQ(answer["steps"], 3000) << c.name;
       EXPECT_FALSE(rig.Script("home").messages.empty()) << c.name << ": it taps what it finds";
     }
   }

@@ -107,6 +107,8 @@ class DesktopHost {
   int GraphicsLevel() const { return phone_.GraphicsLevel(); }
   // The game asked to leave.
   bool ExitRequested() const { return exit_requested_; }
+  // The driver's: the request is forgotten and the game goes on.
+  void RefuseExit() { exit_requested_ = false; }
   // A key released, by its code (letters and digits as their upper-case character, F1 to F12 from
   // 112, the back key 27). Only the back key reaches the pages except on the channel "test": the
   // pages' development keys would otherwise act on a player's keyboard. 1 when a page took it.

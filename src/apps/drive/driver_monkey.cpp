@@ -74,9 +74,11 @@ json Driver::Monkey(int steps) {
       if (std::find(seen.begin(), seen.end(), name) == seen.end()) seen.push_back(name);
     }
   };
+  int step = 0;
   const auto fail = [&](std::string message) {
     json out = Error(std::move(message));
     out["pages"] = seen;
+    out["steps"] = step;
     return out;
   };
   double now = 0;
@@ -87,7 +89,14 @@ json Driver::Monkey(int steps) {
   Cover cover;
   note_pages();
   if (seen.empty()) return fail("no page is open");
-  for (int step = 0; step < steps && !host_.ExitRequested(); ++step) {
+  int exits = 0;
+  for (; step < steps; ++step) {
+    // The game asking to leave is counted and refused, so that every run plays all its steps;
+    // the exit dialog stays open, as it does while the device closes the game.
+    if (host_.ExitRequested()) {
+      ++exits;
+      host_.RefuseExit();
+    }
     if (OpenPagesOf(ui).empty()) return fail("no page is open");
     if (Phone().Sheet()) {
       if (Draw(2) == 0) {
@@ -143,6 +152,8 @@ json Driver::Monkey(int steps) {
   }
   json out = Ok();
   out["pages"] = seen;
+  out["steps"] = step;
+  out["exits"] = exits;
   return out;
 }
 

@@ -41,7 +41,8 @@ constexpr const char* kCommands = R"(Commands, one a line on standard input (# s
   point X Z                    the screen point (at) that shows a table spot, and on_screen
   autoplay [SHOTS]             play this side through the match screen
   simulate JSON                the physics alone
-  monkey STEPS                 seeded random taps, drags, back keys and waits
+  monkey STEPS                 seeded random taps, drags, back keys and waits; a request to
+                               leave is counted (exits) and refused
   showcase CITY, camera TYPE   computer against computer; the camera type, 1 or 2
   audit                        what was asked for and not found, clipped or off the screen
   shot FILE.png                render the frame)";

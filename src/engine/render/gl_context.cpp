@@ -3,6 +3,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+#endif
+
 namespace engine::render {
 namespace {
 
@@ -23,6 +31,30 @@ bool Named(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver keeps some memory for the life of the process, and unloads itself when the
+// context goes. LeakSanitizer reports at exit, when the driver's frames no longer have a library
+// to be named by, so no suppression could tell them from ours. In a sanitizer build the driver's
+// libraries therefore stay mapped until the process ends.
+void KeepDriverMapped() {
+  std::vector<std::string> driver;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("/dri/") != std::string_view::npos ||
+            name.find("_mesa.so") != std::string_view::npos ||
+            name.find("libgallium") != std::string_view::npos)
+          static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+        return 0;
+      },
+      &driver);
+  for (const std::string& name : driver)
+    dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void KeepDriverMapped() {}
+#endif
 
 }  // namespace
 
@@ -71,6 +103,7 @@ std::unique_ptr<GlContext> GlContext::Create(const ContextOptions& options, std:
     return nullptr;
   }
   SDL_GL_MakeCurrent(window, context);
+  KeepDriverMapped();
   SDL_GL_SetSwapInterval(options.visible ? 1 : 0);
   return std::unique_ptr<GlContext>(new GlContext(window, context));
 }

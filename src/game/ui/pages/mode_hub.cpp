@@ -14,6 +14,10 @@ using platform::SystemEvent;
 
 constexpr std::string_view kTopBar = "public_bar";
 constexpr std::string_view kOpenAnimation = "ani_newbox";
+// The pages the cards lead to, besides the city page.
+constexpr std::string_view kMiniGamesPage = "minigames";
+constexpr std::string_view kLanPage = "wifibox3";
+constexpr std::string_view kArenaPage = "in_out_room";
 constexpr int kPracticeCity = 7;
 constexpr int kPracticeLevel = 1;
 constexpr int kSecondPlayerHead = 1;
@@ -88,15 +92,25 @@ void ModeHub::Show(std::string_view control, bool shown) {
   if (platform::Control* found = page_->Root().FindChild(control)) found->SetVisible(shown);
 }
 
+void ModeHub::Enable(std::string_view control, bool enabled) {
+  platform::Control* card = page_->Root().FindChild(control);
+  if (card == nullptr) return;
+  if (auto* button = dynamic_cast<Button*>(card->Script())) {
+    button->EnableButton(platform::Value(enabled));
+  } else {
+    game_.ui.EnableButtonObject(*card, enabled);
+  }
+}
+
 void ModeHub::UpdateInfo() {
   if (page_ == nullptr) return;
-  if (platform::Control* duel = page_->Root().FindChild("btn_model_pk")) {
-    if (auto* button = dynamic_cast<Button*>(duel->Script())) {
-      button->EnableButton(platform::Value(!game_.g_offline));
-    } else {
-      game_.ui.EnableButtonObject(*duel, !game_.g_offline);
-    }
-  }
+  Enable("btn_model_pk", !game_.g_offline);
+  // A mode whose page the installed packages lack stays in view, greyed, rather than lead
+  // nowhere.
+  const platform::UiManager& pages = game_.host.ui;
+  Enable("btn_model_minigame", pages.HasPage(kMiniGamesPage));
+  Enable("btn_model_wifi", pages.HasPage(kLanPage));
+  Enable("btn_model_arena", pages.HasPage(kArenaPage));
   Show("st_model_offline", game_.g_offline);
   Show("btn_model_wifi", !game_.channel.m_bcheck);
   Show("btn_model_arena", !game_.channel.m_bcheck);
@@ -191,7 +205,7 @@ int ModeHub::Event_MiniGame(std::string_view message, const platform::Value&,
                             const platform::Value&) {
   if (!IsClick(message)) return 1;
   Close();
-  game_.ui.OpenWindow("minigames");
+  game_.ui.OpenWindow(kMiniGamesPage);
   return 1;
 }
 
@@ -200,7 +214,7 @@ int ModeHub::Event_Wifi(std::string_view message, const platform::Value&, const 
   Close();
   game_.g_gamemodel = G_MODE_WIFI;
   if (MatchLobby* lobby = LobbyOf(game_, "gamemodel")) lobby->ResetLan();
-  game_.ui.OpenWindow("wifibox3");
+  game_.ui.OpenWindow(kLanPage);
   return 1;
 }
 
@@ -209,7 +223,7 @@ int ModeHub::Event_Arena(std::string_view message, const platform::Value&, const
   game_.g_gamemodel = G_MODE_ARENA;
   if (MatchLobby* lobby = LobbyOf(game_, "gamemodel"))
     lobby->RequestLobbyRoomCount(game_.record_userdata.data.serverip, game_.channel.m_channel);
-  game_.ui.OpenWindow("in_out_room", 1.0);
+  game_.ui.OpenWindow(kArenaPage, 1.0);
   Close();
   return 1;
 }

@@ -25,7 +25,8 @@ class ModeHub final : public ScriptedPage<ModeHub>, public Redrawable {
   void EventSizeChanged() override { UpdateInfo(); }
   int EventKeyUp(int key) override;
 
-  // The duel needs the network; LAN and the arena are left out of a review build.
+  // The duel needs the network; LAN and the arena are left out of a review build; a mode whose
+  // page is not installed cannot be entered.
   void UpdateInfo() override;
 
   // Debug keys: a server address setting each, and a batch of sample notices.
@@ -48,6 +49,7 @@ class ModeHub final : public ScriptedPage<ModeHub>, public Redrawable {
   void ChooseServer(std::size_t place);
   void QueueSampleNotices();
   void Show(std::string_view control, bool shown);
+  void Enable(std::string_view control, bool enabled);
   void Close();
 
   Game& game_;

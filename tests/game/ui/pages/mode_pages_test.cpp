@@ -135,6 +135,10 @@ struct Menus {
     game.ui.OpenWindow(page);
     ASSERT_TRUE(driver.Run("until " + page + " 2")["ok"]) << page;
   }
+  // Pages of the modes still to come, standing in blank, so that the hub's cards lead to them.
+  void InstallLaterPages() {
+    for (const char* page : {"minigames", "wifibox3", "in_out_room"}) host.Ui().AddPage(page, "");
+  }
   void SetLevel(int level) { game.record_userdata.data.userinfo.exp = 50.0 * level * level; }
   CityPage& City() { return dynamic_cast<CityPage&>(game.ui.GetPage("level")->Script()); }
   // The city in front of the carousel, by its number from 1.
@@ -202,13 +206,30 @@ TEST(ModeHub, ButtonsFollowTheOfflineChoiceAndTheReviewBuild) {
     EXPECT_EQ(menus.Get("gamemodel/btn_model_wifi")["visible"], c.lan_and_arena) << label;
     EXPECT_EQ(menus.Get("gamemodel/btn_model_arena")["visible"], c.lan_and_arena) << label;
     EXPECT_TRUE(menus.Get("gamemodel/btn_model_local")["enabled"]) << label;
-    EXPECT_TRUE(menus.Get("gamemodel/btn_model_minigame")["enabled"]) << label;
     if (!c.duel_enabled) {
       EXPECT_FALSE(menus.driver.Run("tap gamemodel/btn_model_pk")["ok"]) << label;
       EXPECT_EQ(menus.Windows(), Strings{"gamemodel"}) << label;
     }
     EXPECT_EQ(menus.Problems(), Strings{}) << label;
   }
+}
+
+TEST(ModeHub, AModeWhosePageIsNotInstalledIsGreyedAndLeadsNowhere) {
+  const Strings modes = {"btn_model_minigame", "btn_model_wifi", "btn_model_arena"};
+  Menus menus;
+  menus.Open("gamemodel", G_MODE_LOCAL);
+  for (const std::string& mode : modes) {
+    EXPECT_FALSE(menus.Get("gamemodel/" + mode)["enabled"]) << mode;
+    EXPECT_FALSE(menus.driver.Run("tap gamemodel/" + mode)["ok"]) << mode;
+  }
+  EXPECT_EQ(menus.Windows(), Strings{"gamemodel"});
+  EXPECT_EQ(menus.game.g_gamemodel, G_MODE_LOCAL);
+
+  Menus installed;
+  installed.InstallLaterPages();
+  installed.Open("gamemodel", G_MODE_LOCAL);
+  for (const std::string& mode : modes)
+    EXPECT_TRUE(installed.Get("gamemodel/" + mode)["enabled"]) << mode;
 }
 
 TEST(ModeHub, EachOpeningAsksForAnInterstitialBelowVipTwoAndTheLoginGiftOnItsChannels) {
@@ -284,6 +305,7 @@ TEST(ModeHub, EachEntrySetsTheMenuModeAndLeadsOn) {
   };
   for (const Case& c : cases) {
     Menus menus;
+    menus.InstallLaterPages();
     menus.Open("gamemodel", G_MODE_LOCAL);
     menus.game.record_userdata.data.serverip = "127.0.0.1:28555";
     menus.Run(std::string("tap gamemodel/") + c.button);
