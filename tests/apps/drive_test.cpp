@@ -200,6 +200,8 @@ TEST(Drive, AnswersEachCommandOnceAndSaysWhatFailed) {
       "drag home/pad 1 1 later",
       "key",
       "monkey -1",
+      "choice giveup_discount txt_no",
+      "choice giveup_discount txt_no txt_yes shut",
       "place 1",
       "place 16 0 0",
       "remove 0",

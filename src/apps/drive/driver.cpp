@@ -15,6 +15,7 @@
 #include "engine/storage/tree_json.h"
 #include "engine/ui/draw_list_builder.h"
 #include "game/scripts/entity/ball.h"
+#include "game/scripts/page_services.h"
 #include "game/ui/controls/button.h"
 
 namespace apps {
@@ -187,6 +188,14 @@ json Driver::Run(std::string_view line) {
     for (std::string word; in >> word;) parameters.push_back(word);
     if (parameters.size() > 2) return Error("open takes a page and at most two parameters");
     return Open(page, parameters);
+  }
+  if (command == "choice") {
+    std::string question, first, second, close;
+    if (!(in >> question >> first >> second))
+      return Error("choice takes a question and two answers");
+    in >> close;
+    if (!close.empty() && close != "close") return Error("choice ends with close or nothing");
+    return Choice(question, first, second, !close.empty());
   }
   if (command == "key") {
     int code = 0;
@@ -400,6 +409,18 @@ json Driver::Open(const std::string& name, const std::vector<std::string>& param
   json out = Ok();
   out["layer"] = dialog ? "dialog" : "window";
   return out;
+}
+
+json Driver::Choice(const std::string& question, const std::string& first,
+                    const std::string& second, bool close_shown) {
+  constexpr const char* kPage = "dual_choice";
+  if (!host_.Ui().HasPage(kPage)) return Error("no page dual_choice");
+  game_.ui.OpenDialog(kPage);
+  auto* dialog = dynamic_cast<game::DualChoice*>(&host_.Ui().GetPage(kPage)->Script());
+  if (dialog == nullptr) return Error("the page dual_choice has no two-choice script");
+  dialog->SetContent(question, first, second, close_shown);
+  Frame();
+  return Ok();
 }
 
 json Driver::Simulate(const std::string& text) const {

@@ -57,6 +57,9 @@ class Driver {
   nlohmann::json Point(double x, double z);
   // Opens a page by name, as a dialog when its layout is a dialog, handing it the parameters.
   nlohmann::json Open(const std::string& page, const std::vector<std::string>& parameters);
+  // The two-choice dialog with a question and two answers by text id, as its openers fill it.
+  nlohmann::json Choice(const std::string& question, const std::string& first,
+                        const std::string& second, bool close_shown);
   nlohmann::json Simulate(const std::string& request) const;
   nlohmann::json Audit();
   nlohmann::json Shot(const std::string& file);

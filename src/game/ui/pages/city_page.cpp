@@ -16,6 +16,8 @@
 namespace game {
 namespace {
 
+constexpr platform::Rgba kLockedPictureTint{0.18, 0.22, 0.28, 1};
+
 using platform::SystemEvent;
 
 constexpr std::string_view kTopBar = "public_bar";
@@ -167,6 +169,10 @@ void CityPage::ShowRow(platform::Control& row, const LevelData& data) {
     if (auto* button = dynamic_cast<ButtonCore*>(rules->Script())) button->SetID(data.index);
   }
   show("jingqian3_3", !open);
+  // The carousel fades its side cards child by child, so a locked city's picture would show
+  // through its faded cover; it is darkened under the cover itself.
+  if (platform::Control* picture = child("pic_level"))
+    picture->SetTint(open ? platform::Rgba{} : kLockedPictureTint);
   plain("st_need_lv", std::to_string(data.grade_limi));
   show("wuydx_1", !data.rule_detail_line);
   show("md_text6_1", false);

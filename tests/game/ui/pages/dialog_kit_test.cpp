@@ -333,9 +333,7 @@ TEST(DualChoice, OpeningClearsBothCallbacksAndTheCloseButtonFollowsTheOpener) {
   rig.Open("endtrial", Layer::kDialog);
   rig.ShowRentedCueQuestion();
   rig.Ok("tap dual_choice/btn_dual_close");
-  rig.game.ui.OpenDialog("dual_choice");
-  rig.game.ui.Script<game::DualChoice>("dual_choice")
-      ->SetContent("giveup_discount", "txt_no", "txt_yes", false);
+  rig.Ok("choice giveup_discount txt_no txt_yes");  // as the driver fills it
   rig.Ok("until dual_choice");
   EXPECT_FALSE(rig.Get("dual_choice/btn_dual_close")["visible"]);
   rig.Ok("tap dual_choice/btn_dual_2");

@@ -376,6 +376,8 @@ TEST(CityPage, CardsShowTheirCityAndLockWhatTheLevelDoesNotOpen) {
   menus.TurnTo(4);
   EXPECT_TRUE(menus.Get(menus.Front("btn_startgame"))["enabled"]) << "level 5 opens city 4";
   EXPECT_FALSE(menus.Card(4, "jingqian3_3").IsVisible());
+  EXPECT_LT(menus.Card(5, "pic_level").Tint().r, 0.5) << "a locked city's picture is darkened";
+  EXPECT_EQ(menus.Card(4, "pic_level").Tint(), platform::Rgba{});
   EXPECT_FALSE(menus.Card(4, "st_beginner").IsVisible());
   EXPECT_FALSE(menus.Card(4, "wuydx_1").IsVisible()) << "every city shows the guide line";
   menus.TurnTo(2);
