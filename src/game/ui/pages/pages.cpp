@@ -12,6 +12,9 @@ void RegisterPages(platform::UiScripts& scripts, Game& game) {
   RegisterChatPages(scripts, game);
   RegisterModePages(scripts, game);
   RegisterRewardPopups(scripts, game);
+  RegisterSettingsPages(scripts, game);
+  RegisterBarPages(scripts, game);
+  RegisterProfilePages(scripts, game);
 }
 
 const std::vector<std::string_view>& PagePackages() {

@@ -27,5 +27,8 @@ void RegisterVersusPages(platform::UiScripts& scripts, Game& game);
 void RegisterChatPages(platform::UiScripts& scripts, Game& game);
 void RegisterModePages(platform::UiScripts& scripts, Game& game);
 void RegisterRewardPopups(platform::UiScripts& scripts, Game& game);
+void RegisterSettingsPages(platform::UiScripts& scripts, Game& game);
+void RegisterBarPages(platform::UiScripts& scripts, Game& game);
+void RegisterProfilePages(platform::UiScripts& scripts, Game& game);
 
 }  // namespace game
