@@ -1,4 +1,5 @@
-// The page scripts of the profile, the player card and the achievements, the level-up dialog and the VIP pages.
+// The page scripts of the profile, the player card and the achievements, the level-up dialog and
+// the VIP pages.
 
 #include "game/ui/pages/pages.h"
 
