@@ -1,10 +1,13 @@
 # engine/render: the lit 3-D table on SDL2 and OpenGL ES 3, a library of its own so that what
 # needs no window links none.
+pkg_check_modules(PANGOFT2 REQUIRED IMPORTED_TARGET pangoft2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 file(GLOB_RECURSE RENDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(baize_render STATIC ${RENDER_SOURCES})
 baize_layer_includes(baize_render platform engine)
 target_link_libraries(baize_render PUBLIC baize_engine PkgConfig::SDL2 PkgConfig::GLES
-                                          PkgConfig::PANGOCAIRO PkgConfig::RSVG PkgConfig::PNG)
+                                          PkgConfig::PANGOCAIRO PkgConfig::PANGOFT2
+                                          PkgConfig::FONTCONFIG PkgConfig::RSVG PkgConfig::PNG)
 
 # baize-preview renders the racked table, or a moment of a break, to a PNG without a window:
 # `baize-preview --room NAME --camera 1|2 --out FILE.png [--size WxH] [--break SECONDS]`.

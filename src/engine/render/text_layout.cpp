@@ -1,6 +1,8 @@
 #include "engine/render/text_layout.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <cmath>
@@ -75,10 +77,37 @@ bool SetContent(PangoLayout* layout, const ui::TextDraw& text) {
   return cut;
 }
 
+// The Chinese face has one weight. Asked for a heavier one it is drawn emboldened, so that a
+// Chinese title or button stands out as an English one does (the font configuration embolden
+// only from bold up, and the pages' headings are semi-bold).
+constexpr const char* kEmboldenChinese = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <test name="family"><string>WenQuanYi Micro Hei</string></test>
+    <test target="pattern" name="weight" compare="more_eq"><int>180</int></test>
+    <test name="weight" compare="less"><int>180</int></test>
+    <edit name="embolden" mode="assign"><bool>true</bool></edit>
+  </match>
+</fontconfig>)";
+
+PangoFontMap* FontMap() {
+  static PangoFontMap* map = [] {
+    PangoFontMap* fonts = pango_cairo_font_map_get_default();
+    if (FcConfigParseAndLoadFromMemory(
+            FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kEmboldenChinese), FcTrue) &&
+        PANGO_IS_FC_FONT_MAP(fonts)) {
+      pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fonts));
+    }
+    return fonts;
+  }();
+  return map;
+}
+
 }  // namespace
 
 GObjectPtr<PangoContext> NewTextContext() {
-  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  PangoContext* context = pango_font_map_create_context(FontMap());
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
