@@ -149,9 +149,11 @@ TEST_P(Road, ANewPlayerGoesFromTheSplashThroughTheTutorialIntoAWonDuelAndKeepsIt
     EXPECT_GT(rise, 0);
     EXPECT_EQ(run.driver.Run("get vs/dt_ladder_score_dif")["text"],
               "(+" + std::to_string(rise) + ")");
-    // The first win also raises the level, whose coins come in their own popup.
-    EXPECT_EQ(run.Dialogs(), Strings{"getbox"});
+    // The first win also raises the level: the level-up dialog, and its coins in their own popup.
+    EXPECT_EQ(run.Dialogs(), (Strings{"lvupbox", "getbox"}));
     run.Do("key 27");
+    run.Do("key 27");
+    EXPECT_EQ(run.Dialogs(), Strings{});
     const double level_up = run.Record()["cash"].get<double>() - (cash_before_duel - fee + prize);
     EXPECT_GE(level_up, 0) << "the prize is paid";
     cash_after = run.Record()["cash"].get<double>();
@@ -423,7 +425,7 @@ TEST_P(Road, LeavingADuelMidwayCostsTenPointsAtTheNextOneOnlyOnce) {
     CloseThePopups(run);
     run.Do("tap vs/btn_quitgame_vs");
     run.Do("until level 10");
-    run.Do("tap level/btn_close");
+    run.Do("tap level/btn_return");
     run.Do("until gamemodel 10");
     StartDuelIn(run, 1);
     UntilFirstTurn(run);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/audio/sdl_audio.h"
+#include "game/scripts/game.h"
 
 namespace apps {
 namespace {
@@ -19,6 +20,24 @@ float ScreenAspect(const engine::ui::Desktop& ui) {
   return size.x > 0 && size.y > 0 ? static_cast<float>(size.x / size.y) : kLayoutAspect;
 }
 
+// The promotions' pictures and texts under the names the pages ask for.
+void RegisterPromotionSymbols(engine::ui::Desktop& ui, const engine::DeviceSettings& settings) {
+  const auto picture = [&ui](const std::string& name, const engine::SettingsPicture& source) {
+    if (!source.Empty()) ui.AddSymbol(name, {source.source, source.glyph});
+  };
+  const std::string language = ui.Language();
+  picture("_promotion_image_", settings.announcement.picture);
+  ui.Texts().Set("_promotion_text_", settings.announcement.text.In(language));
+  for (std::size_t i = 0; i < settings.promoted_games.size(); ++i) {
+    const engine::PromotedGame& game = settings.promoted_games[i];
+    const std::string place = std::to_string(i);
+    picture("_game_image_" + place, game.picture);
+    picture("_game_icon_" + place, game.icon);
+    ui.Texts().Set("_game_tile_" + place, game.name.In(language));
+    ui.Texts().Set("_game_desc_" + place, game.description.In(language));
+  }
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(const HostOptions& options)
@@ -26,29 +45,47 @@ DesktopHost::DesktopHost(const HostOptions& options)
       virtual_(options.virtual_now.has_value()),
       random_(options.seed.value_or(engine::RandomSource::FreshSeed())),
       storage_(options.data_folder, log_),
-      phone_(log_, [this] { exit_requested_ = true; }),
+      cloud_(storage_, options.data_folder, log_),
+      promotions_(options.data_folder, log_),
+      gift_codes_(options.data_folder, log_),
+      remote_(settings_, promotions_),
       analytics_(log_),
       audio_(MakeAudio(options, log_)),
-      identity_(options.name),
+      identity_(options.name, options.data_folder),
+      phone_(log_, [this] { exit_requested_ = true; }),
       offline_(log_),
       desktop_(options.channel,
                options.language.empty() ? LanguageOfEnvironment() : options.language),
+      sheets_(phone_, desktop_, options.assets),
       graphs_(options.assets, log_),
       scene_(options.assets, log_, graphs_),
       host_table_(table_, desktop_),
       table_view_(match_camera_, desktop_),
       services_{
           log_,       virtual_ ? static_cast<platform::Clock&>(virtual_clock_) : system_clock_,
-          random_,    storage_,
+          random_,    cloud_,
           phone_,     remote_,
           analytics_, *audio_,
           camera_,    identity_,
           offline_,   offline_,
-          offline_,   desktop_,
+          phone_,     desktop_,
           desktop_,   scene_,
           graphs_,    host_table_} {
   if (!options.assets.empty()) desktop_.SetAssets(options.assets);
   development_keys_ = options.channel == "test";
+  if (!options.assets.empty()) {
+    engine::SettingsLoad load = engine::LoadDeviceSettings(
+        options.assets / "settings.json", options.settings, options.settings_named);
+    settings_ = std::move(load.settings);
+    settings_problems_ = std::move(load.problems);
+    for (const std::string& problem : settings_problems_) log_.Print(problem);
+  }
+  promotions_.SetGames(settings_.promoted_games);
+  promotions_.SetAnnouncement(settings_.announcement);
+  gift_codes_.SetCodes(settings_.gift_codes);
+  phone_.SetVideoReady(settings_.video_ready);
+  phone_.Attach({&identity_, &gift_codes_, &cloud_});
+  RegisterPromotionSymbols(desktop_, settings_);
   table_.Service().SetView(&table_view_);
 }
 
@@ -57,8 +94,23 @@ int DesktopHost::KeyUp(int code) {
   return desktop_.KeyUp(code);
 }
 
+void DesktopHost::AnswerInto(game::Game& game) {
+  engine::PhoneAnswers answers;
+  answers.gift = [&game](std::string_view kind, double amount) { game.OnGiftCode(kind, amount); };
+  answers.talk = [&game](std::string_view line) { game.OnConsole("talk", std::string(line)); };
+  answers.video_watched = [&game] { game.OnConsole("video", platform::Value{}); };
+  answers.purchased = [&game](int product) { game.currency.OnPurchased(product); };
+  phone_.SetAnswers(std::move(answers));
+}
+
+int DesktopHost::Touch(platform::TouchKind kind, int id, double x, double y) {
+  if (sheets_.Touch(kind, id, x, y)) return 1;
+  return desktop_.Touch(kind, id, x, y);
+}
+
 void DesktopHost::Frame(double dt) {
   if (virtual_) virtual_clock_.Advance(dt);
+  sheets_.Update(dt);
   camera_.Update(dt);
   scene_.Update(dt);
   if (!scene_.IsPaused()) table_.Update(dt);

@@ -8,10 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "apps/baize/host_remote.h"
 #include "engine/camera/camera_director.h"
 #include "engine/camera/match_camera.h"
+#include "engine/device/cloud_backup.h"
 #include "engine/device/desktop_identity.h"
 #include "engine/device/desktop_phone.h"
+#include "engine/device/device_promotions.h"
+#include "engine/device/device_settings.h"
+#include "engine/device/device_sheets.h"
+#include "engine/device/gift_codes.h"
 #include "engine/device/offline_services.h"
 #include "engine/graph/graph_runtime.h"
 #include "engine/scene/scene_runtime.h"
@@ -23,6 +29,10 @@
 #include "engine/table/match_table.h"
 #include "engine/ui/desktop.h"
 #include "platform/host.h"
+
+namespace game {
+class Game;
+}
 
 namespace apps {
 
@@ -37,6 +47,10 @@ struct HostOptions {
   std::optional<std::uint64_t> seed;
   std::optional<platform::TimeRecord> virtual_now;
   bool sound = true;  // false: the silent stand-in, whatever devices there are
+  // The player's settings file over the shipped assets/settings.json; empty: none. A missing file
+  // is a problem only when it was asked for by name.
+  std::filesystem::path settings;
+  bool settings_named = false;
 };
 
 // The match table as the game is handed it: the moves of the ball in hand also reach the pages as
@@ -109,6 +123,17 @@ class DesktopHost {
   bool ExitRequested() const { return exit_requested_; }
   // The driver's: the request is forgotten and the game goes on.
   void RefuseExit() { exit_requested_ = false; }
+  // The device: the phone bridge with its sheets, the settings in force and what was wrong with
+  // the settings files (each also logged).
+  engine::DesktopPhone& Phone() { return phone_; }
+  engine::DeviceSheets& Sheets() { return sheets_; }
+  const engine::DeviceSettings& Settings() const { return settings_; }
+  const std::vector<std::string>& SettingsProblems() const { return settings_problems_; }
+  engine::CloudBackup& Cloud() { return cloud_; }
+  // The sheets' answers go into this game: gift codes, chat lines, videos and purchases.
+  void AnswerInto(game::Game& game);
+  // The window's touches: the device's sheets first, then the game's pages.
+  int Touch(platform::TouchKind kind, int id, double x, double y);
   // A key released, by its code (letters and digits as their upper-case character, F1 to F12 from
   // 112, the back key 27). Only the back key reaches the pages except on the channel "test": the
   // pages' development keys would otherwise act on a player's keyboard. 1 when a page took it.
@@ -121,14 +146,20 @@ class DesktopHost {
   bool virtual_ = false;
   engine::RandomSource random_;
   engine::JsonRecordStorage storage_;
-  engine::DesktopPhone phone_;
-  engine::NoRemoteSettings remote_;
+  engine::CloudBackup cloud_;
+  std::vector<std::string> settings_problems_;
+  engine::DeviceSettings settings_;
+  engine::DevicePromotions promotions_;
+  engine::GiftCodeBook gift_codes_;
+  HostRemote remote_;
   engine::LogAnalytics analytics_;
   std::unique_ptr<platform::AudioService> audio_;
   engine::CameraDirector camera_;
   engine::DesktopIdentity identity_;
+  engine::DesktopPhone phone_;
   engine::Offline offline_;
   engine::ui::Desktop desktop_;
+  engine::DeviceSheets sheets_;
   engine::graph::GraphRuntime graphs_;
   engine::scene::SceneRuntime scene_;
   engine::table::MatchTable table_;

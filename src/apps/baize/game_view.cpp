@@ -75,6 +75,10 @@ void GameView::Draw(double dt, int width, int height) {
   engine::ui::DrawList pages = engine::ui::BuildDrawList(host_.Ui());
   list.insert(list.end(), std::make_move_iterator(pages.begin()),
               std::make_move_iterator(pages.end()));
+  // The device's sheets and notices stand over every page.
+  engine::ui::DrawList sheets = host_.Sheets().Draw();
+  list.insert(list.end(), std::make_move_iterator(sheets.begin()),
+              std::make_move_iterator(sheets.end()));
   ui_.Draw(list, host_.Ui().ScreenSize(), width, height);
   times_.ui_ms = MillisecondsSince(ui_start);
 }

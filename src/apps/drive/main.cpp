@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   app.add_option("--lang", options.language, "Language of the texts")
       ->check(CLI::IsMember({"en", "chs"}));
   app.add_option("--name", options.name, "Display name");
+  app.add_option("--settings", options.settings, "Settings file over the shipped ones");
   app.add_option("--size", size, "The screen's size in pixels, WxH")->capture_default_str();
   app.add_option("--now", now, "The virtual clock's start, YYYY-MM-DDTHH:MM:SS")
       ->capture_default_str();
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
   options.seed = seed;
   options.virtual_now = *start;
   options.sound = false;
+  options.settings_named = !options.settings.empty();
 
   int status = 0;
   {

@@ -94,6 +94,10 @@ class Desktop final : public platform::UiManager, public platform::UiScripts {
   UiContext& Context() { return context_; }
   TextTable& Texts() { return texts_; }
   const Theme& Look() const { return theme_; }
+  // Adds or replaces an image symbol at run time, for pictures that come with the settings.
+  void AddSymbol(std::string name, Symbol symbol) {
+    theme_.symbols[std::move(name)] = std::move(symbol);
+  }
   // The open page that dims what lies under it: the topmost dialog, or nullptr.
   const PageHost* DimmingPage() const { return dialogs_.empty() ? nullptr : dialogs_.back(); }
 

@@ -242,4 +242,24 @@ class ArenaSeats {
   virtual int SeatHead(int chair) const = 0;
 };
 
+// The top bar "public_bar", one page for the run that pages embed, reached through the field
+// public_bar of the page manager. Its script is Redrawable (UpdateInfo redraws all but the live
+// counters), and so is the script of its control "bar_return_3", which hands the call on to the
+// bar: a page that holds only the control reaches the bar through it. CheckDailyTask performs the
+// new day's reset of the daily tasks when it is due and sets the daily-task shortcut's call for
+// attention.
+class DailyTaskCheck {
+ public:
+  virtual ~DailyTaskCheck() = default;
+  virtual void CheckDailyTask() = 0;
+};
+
+// The shop "iapshop": the cue list that its cue tab shows when it next opens; 4 lists the
+// player's owned and rented cues.
+class ShopCueList {
+ public:
+  virtual ~ShopCueList() = default;
+  virtual void SetCueType(int type) = 0;
+};
+
 }  // namespace game

@@ -488,7 +488,12 @@ TEST(LeaveDialog, LeavingStopsTheMatchRecordsNothingAndGoesWhereTheModeLeads) {
     } else {
       EXPECT_GE(rig.phone.interstitials, 1) << "the page that follows may ask for its own";
     }
-    EXPECT_EQ(rig.driver.Run("record"), record) << "leaving pays and records nothing";
+    // The page that follows may start the day's tasks; the purse and the player's figures stay.
+    const json after = rig.driver.Run("record");
+    EXPECT_EQ(after["cash"], record["cash"]) << "leaving pays nothing";
+    EXPECT_EQ(after["crystal"], record["crystal"]);
+    EXPECT_EQ(after["data"]["data"]["userinfo"], record["data"]["data"]["userinfo"])
+        << "leaving records nothing";
     EXPECT_NE(rig.music.music.find("bg_1"), std::string::npos);
   }
 }

@@ -95,6 +95,8 @@ struct Menus {
     game.OnLoaded();
     game.ui.CloseAll();
     game.record_userdata.data.bTutorial = true;
+    // Today's tasks are under way, so the top bar has no new day to start.
+    game.record_userdata.data.daily_task_time = options.virtual_now;
     lobby.calls.clear();
     phone.ads.clear();
     analytics.events.clear();
@@ -328,7 +330,7 @@ TEST(ModeHub, BackKeyReturnsAndDebugKeysSetTheServerWithoutSaving) {
   menus.Run("key 84");
   EXPECT_TRUE(menus.Reached("notice")) << "the samples go to the notice strip";
   menus.Run("key 27");
-  EXPECT_EQ(menus.Windows(), Strings{"mainmenu"});
+  EXPECT_EQ(menus.Windows(), (Strings{"mainmenu", "notice"})) << "the strip scrolls on over it";
 }
 
 TEST(CityPage, CarouselStopsAtTheLastCityStrictlyAffordableAndOpen) {
@@ -495,7 +497,7 @@ TEST(CityPage, LeavingADuelClearsTheSearchAndHidesTheBanner) {
   Menus menus;
   menus.Open("level");
   EXPECT_EQ(menus.phone.ads, Strings{"banner"});
-  menus.Run("tap level/btn_close");
+  menus.Run("tap level/btn_return");
   EXPECT_EQ(menus.Windows(), Strings{"gamemodel"});
   EXPECT_EQ(menus.lobby.calls, Strings{"clear"});
   EXPECT_EQ(menus.phone.ads, (Strings{"banner", "hide banner", "inter"}));
