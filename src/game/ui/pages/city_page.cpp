@@ -21,6 +21,7 @@ constexpr platform::Rgba kLockedPictureTint{0.18, 0.22, 0.28, 1};
 using platform::SystemEvent;
 
 constexpr std::string_view kTopBar = "public_bar";
+constexpr std::string_view kBarSlot = "bar_slot";
 constexpr std::string_view kRulesPage = "rulesdialog";
 constexpr std::string_view kCityPicture = "pool_lv";
 constexpr std::string_view kRankMark = "lv_dot";
@@ -80,7 +81,10 @@ int CityPage::EventKeyUp(int key) {
 void CityPage::TakeTopBar() {
   m_public_bar = game_.ui.GetPage(kTopBar);
   if (m_public_bar == nullptr) return;
-  page_->Root().EmbedPage(*m_public_bar);
+  // The bar goes into its slot, the page's first control, so that the page's own title and
+  // buttons stand on its band.
+  platform::Control* slot = page_->Root().DirectChild(kBarSlot);
+  (slot != nullptr ? *slot : page_->Root()).EmbedPage(*m_public_bar);
   if (own_back_ != nullptr) own_back_->SetVisible(false);
 }
 

@@ -13,6 +13,7 @@ namespace {
 using platform::SystemEvent;
 
 constexpr std::string_view kTopBar = "public_bar";
+constexpr std::string_view kBarSlot = "bar_slot";
 constexpr std::string_view kOpenAnimation = "ani_newbox";
 // The pages the cards lead to, besides the city page.
 constexpr std::string_view kMiniGamesPage = "minigames";
@@ -84,7 +85,10 @@ int ModeHub::EventDeactive(platform::Page& page) {
 void ModeHub::TakeTopBar() {
   m_public_bar = game_.ui.GetPage(kTopBar);
   if (m_public_bar == nullptr) return;
-  page_->Root().EmbedPage(*m_public_bar);
+  // The bar goes into its slot, the page's first control, so that the page's own title and
+  // buttons stand on its band.
+  platform::Control* slot = page_->Root().DirectChild(kBarSlot);
+  (slot != nullptr ? *slot : page_->Root()).EmbedPage(*m_public_bar);
   if (own_back_ != nullptr) own_back_->SetVisible(false);
 }
 
