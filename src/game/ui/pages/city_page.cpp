@@ -12,6 +12,7 @@
 #include "game/ui/controls/carousel.h"
 #include "game/ui/pages/front_pages.h"
 #include "game/ui/pages/mode_hub.h"
+#include "game/ui/pages/page_links.h"
 
 namespace game {
 namespace {
@@ -61,6 +62,7 @@ int CityPage::EventActive(platform::Page& page) {
   InitLevelData();
   if (ShowsAds(game_)) game_.host.phone.Request(SystemEvent::SE_SHOW_BANNER);
   TakeTopBar();
+  LinkToPage(game_, page.Root().FindChild("btn_giftshop"), "giftshop");
   page.Root().PlayAnimation("ani_active", false);
   UpdateInfo();
   return 1;

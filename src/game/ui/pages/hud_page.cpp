@@ -7,6 +7,7 @@
 #include "game/scripts/game.h"
 #include "game/scripts/match/chat_payload.h"
 #include "game/ui/controls/button.h"
+#include "game/ui/pages/page_links.h"
 #include "platform/time_record.h"
 
 namespace game {
@@ -137,7 +138,8 @@ void HudPage::TakeControls() {
   aim_area_ = Find("aim_area");
 }
 
-int HudPage::EventActive(platform::Page&) {
+int HudPage::EventActive(platform::Page& page) {
+  LinkToPage(game_, page.Root().FindChild("btn_changecue"), "iapshop");
   m_fps_firstcount = kFpsWarmUp;
   m_fps_count = m_maxfps;
   m_fpstotaltime = 0;

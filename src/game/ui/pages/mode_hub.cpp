@@ -6,6 +6,7 @@
 #include "game/scripts/tables/progression_tables.h"
 #include "game/ui/controls/button.h"
 #include "game/ui/pages/front_pages.h"
+#include "game/ui/pages/page_links.h"
 
 namespace game {
 namespace {
@@ -96,25 +97,14 @@ void ModeHub::Show(std::string_view control, bool shown) {
   if (platform::Control* found = page_->Root().FindChild(control)) found->SetVisible(shown);
 }
 
-void ModeHub::Enable(std::string_view control, bool enabled) {
-  platform::Control* card = page_->Root().FindChild(control);
-  if (card == nullptr) return;
-  if (auto* button = dynamic_cast<Button*>(card->Script())) {
-    button->EnableButton(platform::Value(enabled));
-  } else {
-    game_.ui.EnableButtonObject(*card, enabled);
-  }
-}
-
 void ModeHub::UpdateInfo() {
   if (page_ == nullptr) return;
-  Enable("btn_model_pk", !game_.g_offline);
-  // A mode whose page the installed packages lack stays in view, greyed, rather than lead
-  // nowhere.
-  const platform::UiManager& pages = game_.host.ui;
-  Enable("btn_model_minigame", pages.HasPage(kMiniGamesPage));
-  Enable("btn_model_wifi", pages.HasPage(kLanPage));
-  Enable("btn_model_arena", pages.HasPage(kArenaPage));
+  platform::Control& root = page_->Root();
+  if (platform::Control* duel = root.FindChild("btn_model_pk"))
+    EnableLink(game_, *duel, !game_.g_offline);
+  LinkToPage(game_, root.FindChild("btn_model_minigame"), kMiniGamesPage);
+  LinkToPage(game_, root.FindChild("btn_model_wifi"), kLanPage);
+  LinkToPage(game_, root.FindChild("btn_model_arena"), kArenaPage);
   Show("st_model_offline", game_.g_offline);
   Show("btn_model_wifi", !game_.channel.m_bcheck);
   Show("btn_model_arena", !game_.channel.m_bcheck);

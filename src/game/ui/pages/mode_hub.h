@@ -49,7 +49,6 @@ class ModeHub final : public ScriptedPage<ModeHub>, public Redrawable {
   void ChooseServer(std::size_t place);
   void QueueSampleNotices();
   void Show(std::string_view control, bool shown);
-  void Enable(std::string_view control, bool enabled);
   void Close();
 
   Game& game_;

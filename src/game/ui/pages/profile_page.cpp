@@ -8,6 +8,7 @@
 #include "game/scripts/tables/cue_table.h"
 #include "game/ui/controls/kinetic_list.h"
 #include "game/ui/controls/radio.h"
+#include "game/ui/pages/page_links.h"
 #include "game/ui/pages/profile_parts.h"
 
 namespace game {
@@ -98,6 +99,8 @@ void ProfilePage::Close() {
 void ProfilePage::UpdateInfo() {
   if (page_ == nullptr) return;
   UpdateNotice();
+  LinkToPage(game_, Find("btn_changehead"), kShop);
+  LinkToPage(game_, Find("cue_now"), kShop);
   DrawExperience();
   ShowTabs();
   if (m_type == kCardTab) DrawCard();

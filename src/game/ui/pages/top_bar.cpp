@@ -8,6 +8,7 @@
 #include "game/scripts/tables/progression_tables.h"
 #include "game/ui/controls/button.h"
 #include "game/ui/pages/front_pages.h"
+#include "game/ui/pages/page_links.h"
 
 namespace game {
 namespace {
@@ -17,6 +18,7 @@ using platform::SystemEvent;
 // The shop's tabs, its first open parameter.
 constexpr int kShopCues = 1, kShopCoins = 2, kShopCrystals = 3, kShopHeads = 4;
 constexpr int kWeeklyBoard = 1;
+constexpr std::string_view kShopPage = "iapshop";
 constexpr std::string_view kFreeVideoChannel = "android_gp";
 constexpr platform::Rgba kFullTint{1, 1, 1, 1};
 constexpr platform::Rgba kLapsedTint{0.4, 0.4, 0.4, 1};
@@ -28,6 +30,20 @@ constexpr std::array<std::string_view, 8> kShortcuts = {"btn_shop",      "btn_pu
                                                         "btn_inventory", "btn_giftshop_iapshop",
                                                         "btn_weekrank",  "btn_ladder",
                                                         "btn_vip",       "bar_free"};
+// The pages the shortcuts lead to (the free coins and the player card are placed apart).
+struct Shortcut {
+  std::string_view button, page;
+};
+constexpr std::array<Shortcut, 10> kLinks = {{{"btn_cash", kShopPage},
+                                              {"btn_cry", kShopPage},
+                                              {"btn_shop", kShopPage},
+                                              {"btn_rank", "rank"},
+                                              {"btn_weekrank", "rank"},
+                                              {"btn_ladder", "ladder_rank"},
+                                              {"btn_vip", "vipbox"},
+                                              {"btn_giftshop_iapshop", "giftshop"},
+                                              {"btn_public_daily_task", "daily_task"},
+                                              {"btn_inventory", "inventory"}}};
 // Hidden in a review build.
 constexpr std::array<std::string_view, 4> kReviewHidden = {"btn_vip", "btn_ladder", "btn_rank",
                                                            "btn_weekrank"};
@@ -118,6 +134,8 @@ void TopBar::UpdateInfo() {
     pic_ladder_->SetSymbol("ld_lv" +
                            std::to_string(GetLadderLv(user.rank_score, record.data.ladderscore)));
   for (std::string_view name : kReviewHidden) Show(name, !review);
+  for (const Shortcut& link : kLinks) LinkToPage(game_, Find(link.button), link.page);
+  LinkToPage(game_, Find("btn_userinfo"), review ? kShopPage : "userinfo");
   ShowFreeCoins();
   PackShortcuts();
 }
@@ -193,7 +211,7 @@ void TopBar::Show(std::string_view name, bool shown) {
 }
 
 void TopBar::OpenShop(int tab) {
-  game_.ui.OpenDialog("iapshop", static_cast<double>(tab));
+  game_.ui.OpenDialog(kShopPage, static_cast<double>(tab));
 }
 
 void TopBar::OpenDialog(std::string_view page) {

@@ -9,6 +9,7 @@
 #include "game/scripts/game.h"
 #include "game/scripts/tables/progression_tables.h"
 #include "game/ui/controls/kinetic_list.h"
+#include "game/ui/pages/page_links.h"
 #include "game/ui/pages/profile_parts.h"
 
 namespace game {
@@ -97,6 +98,7 @@ void VipPage::UpdateInfo() {
     icon->SetTint(lapsed ? platform::Rgba{0.4, 0.4, 0.4, 1} : platform::Rgba{});
   }
   Show(Find("btn_upvip"), level < kTopLevel);
+  LinkToPage(game_, Find("btn_upvip"), kShop);
   DrawBenefits();
 }
 

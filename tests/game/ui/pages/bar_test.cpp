@@ -107,12 +107,14 @@ platform::Services Rewired(platform::Services& s, platform::Log& log, platform::
 // The real game started as the program starts it, its first pages closed again, with stand-ins
 // for the pages the bar's shortcuts open.
 struct Bar {
-  explicit Bar(const std::string& channel = "desktop") : options(OptionsFor(channel)) {
+  explicit Bar(const std::string& channel = "desktop", bool with_stand_ins = true)
+      : options(OptionsFor(channel)) {
     game.Init();
     game.OnLoaded();
     game.ui.CloseAll();
     // Stand-ins replace the later pages, so that what the bar hands them shows.
     for (const char* name : kLaterPages) {
+      if (!with_stand_ins) break;
       auto page = std::make_unique<StandInPage>();
       stand_ins.push_back(page.get());
       host.Ui().AddPage(name, std::move(page));
@@ -366,6 +368,21 @@ TEST(TopBar, EachShortcutOpensItsDialogOnItsTab) {
   EXPECT_EQ(bar.game.g_video, kVideoFree);
   EXPECT_EQ(bar.phone.videos, 0) << "off android_gp the free coins come from the popup";
   EXPECT_EQ(bar.Problems(), Strings{});
+}
+
+TEST(TopBar, AShortcutWhosePageIsNotInstalledIsGreyedAndLeadsNowhere) {
+  Bar bar("desktop", false);
+  bar.Open();
+  for (const char* missing : {"btn_cash", "btn_shop", "btn_rank", "btn_ladder",
+                              "btn_giftshop_iapshop", "btn_public_daily_task", "btn_inventory"}) {
+    EXPECT_FALSE(bar.Get(std::string("gamemodel/") + missing)["enabled"]) << missing;
+    EXPECT_FALSE(bar.driver.Run(std::string("tap gamemodel/") + missing)["ok"]) << missing;
+  }
+  EXPECT_EQ(bar.Dialogs(), Strings{});
+  for (const char* installed : {"btn_vip", "bar_free"})
+    EXPECT_TRUE(bar.Get(std::string("gamemodel/") + installed)["enabled"]) << installed;
+  bar.Run("tap gamemodel/btn_vip");
+  EXPECT_EQ(bar.Dialogs(), Strings{"vipbox"});
 }
 
 TEST(TopBar, OnAndroidGpFreeCoinsAreAVideoGreyedUntilOneIsReady) {

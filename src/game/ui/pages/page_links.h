@@ -1,0 +1,19 @@
+#pragma once
+// Buttons that lead to another page of the game. A build whose layout packages lack that page
+// shows the button greyed, taking no touches, rather than let it lead nowhere.
+
+#include <string_view>
+
+#include "platform/ui.h"
+
+namespace game {
+
+class Game;
+
+// Enables or greys a push button (or any control the page manager can enable).
+void EnableLink(Game& game, platform::Control& button, bool enabled);
+
+// Enables the button exactly when the page is installed; a missing button does nothing.
+void LinkToPage(Game& game, platform::Control* button, std::string_view page);
+
+}  // namespace game
