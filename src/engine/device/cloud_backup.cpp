@@ -1,6 +1,5 @@
 #include "engine/device/cloud_backup.h"
 
-#include <ctime>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,25 +14,6 @@ using nlohmann::json;
 
 constexpr std::size_t kMaxBackupBytes = 64 * 1024 * 1024;  // as a stored record
 constexpr int kMaxKeptNames = 99;                          // names tried for one kept record
-
-std::string LocalStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
-std::string WriteReplacing(const std::filesystem::path& file, const std::string& text) {
-  const std::filesystem::path temp = file.string() + ".tmp";
-  if (std::string error = files::WriteSynced(temp, text); !error.empty()) return error;
-  if (std::string error = files::Rename(temp, file); !error.empty()) {
-    files::Remove(temp);
-    return error;
-  }
-  return files::SyncFolder(file.parent_path());
-}
 
 // Writes a new file under a free name made from `stem`; the name it took, or nothing.
 std::optional<std::filesystem::path> WriteNew(const std::string& stem, const std::string& text,
@@ -84,7 +64,7 @@ std::string CloudBackup::BackUp() {
   }
   const json backup{{"records", records}};
   const std::string text = backup.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-  if (const std::string error = WriteReplacing(BackupFile(), text); !error.empty())
+  if (const std::string error = files::ReplaceSynced(BackupFile(), text); !error.empty())
     return Tell("device_cloud_save_failed", "the backup was not written: " + error);
   return Tell("device_cloud_saved", "the record was backed up to " + BackupFile().string());
 }
@@ -122,7 +102,7 @@ std::string CloudBackup::Restore() {
     record.Save(current);
     std::string error;
     const std::optional<std::filesystem::path> kept =
-        WriteNew((folder_ / (name + ".json.replaced-" + LocalStamp())).string(),
+        WriteNew((folder_ / (name + ".json.replaced-" + files::LocalStamp())).string(),
                  TreeToJsonText(current, 2) + "\n", error);
     if (!kept)
       return Tell("device_cloud_restore_failed",

@@ -66,17 +66,14 @@ std::string DesktopIdentity::NameProblem(std::string_view name) {
 std::string DesktopIdentity::Rename(std::string_view name) {
   const std::string kept(Trimmed(name));
   if (!folder_.empty()) {
-    const std::filesystem::path file = folder_ / kFileName;
-    const std::filesystem::path temp = folder_ / (std::string(kFileName) + ".tmp");
     const std::string text = nlohmann::json{{"name", kept}}.dump(
                                  2, ' ', false, nlohmann::json::error_handler_t::replace) +
                              "\n";
-    if (std::string error = files::WriteSynced(temp, text); !error.empty()) return error;
-    if (std::string error = files::Rename(temp, file); !error.empty()) {
-      files::Remove(temp);
+    // Once the file is in place the name is taken, even when the folder's sync fails.
+    if (std::string error =
+            files::ReplaceSynced(folder_ / kFileName, text, files::FolderSync::kBestEffort);
+        !error.empty())
       return error;
-    }
-    files::SyncFolder(folder_);
   }
   name_ = kept;
   return {};

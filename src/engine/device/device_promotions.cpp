@@ -2,32 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/durable_files.h"
-
 namespace engine {
-namespace {
-
-constexpr std::size_t kMaxFileBytes = 1024 * 1024;
-
-}  // namespace
 
 DevicePromotions::DevicePromotions(std::filesystem::path folder, platform::Log& log)
-    : folder_(std::move(folder)), log_(log) {
-  if (folder_.empty()) return;
-  const files::ReadResult read = files::ReadWhole(folder_ / kFileName, kMaxFileBytes);
-  if (read.status == files::ReadResult::kMissing) return;
-  const nlohmann::json stored = read.status == files::ReadResult::kRead
-                                    ? nlohmann::json::parse(read.bytes, nullptr, false)
-                                    : nlohmann::json();
-  if (!stored.is_array()) {
-    log_.Print(std::string("promotions: ") + kFileName +
-               " is unreadable; it is replaced at the next reward paid");
-    return;
-  }
-  for (const nlohmann::json& key : stored) {
-    if (key.is_string()) paid_.insert(key.get<std::string>());
-  }
-}
+    : log_(log),
+      paid_(folder, kFileName, log,
+            std::string("promotions: ") + kFileName +
+                " is unreadable; it is replaced at the next reward paid") {}
 
 const PromotedGame* DevicePromotions::At(int place) const {
   if (place < 0 || place >= Count()) return nullptr;
@@ -50,7 +31,7 @@ double DevicePromotions::RewardValue(int place) const {
 
 bool DevicePromotions::RewardPaid(int place) const {
   const PromotedGame* game = At(place);
-  return game == nullptr || paid_.count(KeyOf(*game)) > 0;
+  return game == nullptr || paid_.Contains(KeyOf(*game));
 }
 
 bool DevicePromotions::Installed(int place) const {
@@ -69,20 +50,12 @@ void DevicePromotions::OpenInstallPage(int place) {
 }
 
 void DevicePromotions::MarkRewardPaid(int place) {
-  if (const PromotedGame* game = At(place)) paid_.insert(KeyOf(*game));
+  if (const PromotedGame* game = At(place)) paid_.Add(KeyOf(*game));
 }
 
 bool DevicePromotions::SaveRewards() {
-  if (folder_.empty()) return true;
-  const std::filesystem::path file = folder_ / kFileName;
-  const std::filesystem::path temp = folder_ / (std::string(kFileName) + ".tmp");
-  const std::string text =
-      nlohmann::json(paid_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  std::string error = files::WriteSynced(temp, text);
-  if (error.empty()) error = files::Rename(temp, file);
-  if (error.empty()) error = files::SyncFolder(folder_);
+  const std::string error = paid_.Save();
   if (error.empty()) return true;
-  files::Remove(temp);
   log_.Print("promotions: the paid rewards were not written: " + error);
   return false;
 }

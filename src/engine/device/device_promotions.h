@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/device/device_settings.h"
+#include "engine/device/stored_names.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -46,11 +47,10 @@ class DevicePromotions {
   // What names a game in the file: its install address, else its English name.
   static std::string KeyOf(const PromotedGame& game);
 
-  std::filesystem::path folder_;
   platform::Log& log_;
   std::vector<PromotedGame> games_;
   Announcement announcement_;
-  std::set<std::string, std::less<>> paid_;
+  StoredNames paid_;
   std::set<std::string, std::less<>> visited_;
 };
 

@@ -6,11 +6,11 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/device/device_settings.h"
+#include "engine/device/stored_names.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -32,18 +32,15 @@ class GiftCodeBook {
   // Grants a known code that this player has not redeemed yet, and remembers it first: when the
   // file cannot be written, nothing is granted.
   Redeemed Redeem(std::string_view typed);
-  bool WasRedeemed(std::string_view typed) const { return used_.count(Canonical(typed)) > 0; }
+  bool WasRedeemed(std::string_view typed) const { return used_.Contains(Canonical(typed)); }
 
   // Upper-case letters, no blanks around.
   static std::string Canonical(std::string_view code);
 
  private:
-  std::string Write() const;
-
-  std::filesystem::path folder_;
   platform::Log& log_;
   std::map<std::string, GiftCode, std::less<>> codes_;
-  std::set<std::string, std::less<>> used_;
+  StoredNames used_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <system_error>
 
 namespace engine::files {
@@ -73,6 +74,18 @@ std::string SyncFolder(const std::filesystem::path& folder) {
   if (handle.get() < 0) return Failure("cannot open the folder", folder);
   if (::fsync(handle.get()) != 0) return Failure("cannot sync the folder", folder);
   return "";
+}
+
+std::string ReplaceSynced(const std::filesystem::path& file, std::string_view bytes,
+                          FolderSync folder_sync) {
+  const std::filesystem::path temp = file.string() + ".tmp";
+  if (std::string error = WriteSynced(temp, bytes); !error.empty()) return error;
+  if (std::string error = Rename(temp, file); !error.empty()) {
+    Remove(temp);
+    return error;
+  }
+  std::string error = SyncFolder(file.parent_path());
+  return folder_sync == FolderSync::kRequired ? error : std::string();
 }
 
 ReadResult ReadWhole(const std::filesystem::path& file, std::size_t max_bytes) {
@@ -146,6 +159,15 @@ MoveResult RenameNoReplace(const std::filesystem::path& from, const std::filesys
 
 void Remove(const std::filesystem::path& file) {
   ::unlink(file.c_str());
+}
+
+std::string LocalStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
 }
 
 }  // namespace engine::files

@@ -16,6 +16,16 @@ std::string WriteSynced(const std::filesystem::path& file, std::string_view byte
 // Syncs the folder's entries, so that renames inside it survive a power cut. Returns "" or why.
 std::string SyncFolder(const std::filesystem::path& folder);
 
+// Whether a failed sync of the folder counts as a failure of ReplaceSynced. The new file is in
+// place by then either way; only its surviving a power cut is in doubt.
+enum class FolderSync { kRequired, kBestEffort };
+
+// Replaces `file` as a whole: writes and syncs `bytes` to NAME.tmp beside it, renames that over
+// `file` and syncs the folder. Returns "" or why it failed, naming the file; the temporary file
+// is gone again after a failure, and `file` stays as it was unless only the folder's sync failed.
+std::string ReplaceSynced(const std::filesystem::path& file, std::string_view bytes,
+                          FolderSync folder_sync = FolderSync::kRequired);
+
 struct ReadResult {
   enum Status { kRead, kMissing, kFailed } status = kFailed;
   std::string bytes;
@@ -39,5 +49,8 @@ MoveResult RenameNoReplace(const std::filesystem::path& from, const std::filesys
 
 // Removes a file; quietly does nothing when it is gone already.
 void Remove(const std::filesystem::path& file);
+
+// The local time to the second as YYYYMMDD-HHMMSS, for the names of copies kept aside.
+std::string LocalStamp();
 
 }  // namespace engine::files

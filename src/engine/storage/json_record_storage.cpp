@@ -1,6 +1,5 @@
 #include "engine/storage/json_record_storage.h"
 
-#include <ctime>
 #include <exception>
 #include <utility>
 
@@ -12,15 +11,6 @@ namespace {
 
 constexpr int kFileIndent = 2;     // spaces; the files are meant to be readable
 constexpr int kMaxSetAside = 999;  // names tried for one set-aside in one second
-
-std::string LocalStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
 
 bool IsBlank(std::string_view bytes) {
   return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -155,7 +145,7 @@ JsonRecordStorage::Outcome JsonRecordStorage::LoadCopy(Entry& entry,
 }
 
 bool JsonRecordStorage::SetAside(const std::filesystem::path& file, const std::string& problem) {
-  const std::string stem = file.string() + ".broken-" + LocalStamp();
+  const std::string stem = file.string() + ".broken-" + files::LocalStamp();
   std::string error;
   for (int attempt = 1; attempt <= kMaxSetAside && error.empty(); ++attempt) {
     const std::filesystem::path aside = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);

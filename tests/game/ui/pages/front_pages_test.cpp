@@ -324,8 +324,12 @@ TEST(FrontPages, MainMenuShowsEachChannelsOffers) {
   const Case cases[] = {
       {"desktop", true, true, false, true, false, "logo1"},
       {"ios", false, false, true, true, false, "logo1"},
+      {"wp8", true, true, false, true, false, "logo1"},
+      {"android_gp", true, false, false, false, false, "logo1"},  // exchange waits for a release
       {"android_my", false, true, false, false, true, "logo2"},
+      {"android_ck", false, false, false, false, true, "logo1"},
       {"android_check", false, false, false, false, true, "logo1"},
+      {"test", false, false, true, true, false, "logo1"},
   };
   for (const Case& c : cases) {
     Front front(c.channel);
