@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -152,6 +153,22 @@ class OwnXServer {
   }
   ~OwnXServer() { Stop(); }
   const std::string& Display() const { return display_; }
+  // xdotool reaches the window through the X server, as a player's mouse and keyboard do.
+  std::string Xdotool(const std::string& args) const {
+    const std::string command = "DISPLAY=" + display_ + " xdotool " + args + " 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[256];
+      while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+      pclose(pipe);
+    }
+    return out;
+  }
+  // The game's window, once it is mapped.
+  std::string GameWindow() const {
+    const std::string found = Xdotool("search --sync --name '^Baize$'");
+    return found.substr(0, found.find('\n'));
+  }
 
  private:
   void Launch(const fs::path& folder) {
@@ -198,20 +215,9 @@ TEST_F(BaizeProgram, InARealWindowAClickAndADragArriveAsTouchesAndTheWindowResiz
       WaitFor([&] { return Log("game.log").find("first frame shown") != std::string::npos; }, 30))
       << Log("game.log");
 
-  // xdotool reaches the window through the X server, as a player's mouse does.
-  const auto xdotool = [&](const std::string& args) {
-    const std::string command = "DISPLAY=" + x.Display() + " xdotool " + args + " 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[256];
-      while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-      pclose(pipe);
-    }
-    return out;
-  };
-  const std::string found = xdotool("search --sync --name '^Baize$'");
-  const std::string window = found.substr(0, found.find('\n'));
-  ASSERT_FALSE(window.empty()) << found;
+  const auto xdotool = [&](const std::string& args) { return x.Xdotool(args); };
+  const std::string window = x.GameWindow();
+  ASSERT_FALSE(window.empty());
 
   // The window is 1280 x 720 points; y grows downward in X and upward in the game.
   xdotool("mousemove --window " + window + " 640 200 click 1");
@@ -233,6 +239,41 @@ TEST_F(BaizeProgram, InARealWindowAClickAndADragArriveAsTouchesAndTheWindowResiz
 
   kill(game, SIGTERM);
   EXPECT_EQ(ExitCode(game), 0);
+  if (HasFailure()) ADD_FAILURE() << "the game's log:\n" << Log("game.log");
+}
+
+TEST_F(BaizeProgram, InARealWindowAGiftCodeTypedWithABackspacePays) {
+  OwnXServer x(folder);
+  ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
+  const Environment on_x = {
+      {"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}, {"WAYLAND_DISPLAY", ""}};
+  const pid_t game = Start("game.log", {}, on_x);
+  const std::string window = x.GameWindow();
+  ASSERT_FALSE(window.empty());
+
+  // The main menu's gift-code button, tapped until the menu is up and its sheet opens.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        x.Xdotool("mousemove --window " + window + " 208 604 click 1");
+        return WaitFor(
+            [&] {
+              return Log("game.log").find("a sheet opens for a gift code") != std::string::npos;
+            },
+            0.5);
+      },
+      40))
+      << Log("game.log");
+  x.Xdotool("type --window " + window + " welcomx");
+  x.Xdotool("key --window " + window + " BackSpace");
+  x.Xdotool("type --window " + window + " e");
+  x.Xdotool("key --window " + window + " Return");
+  EXPECT_TRUE(WaitForLine("game.log", "phone: a gift code was redeemed")) << Log("game.log");
+
+  kill(game, SIGTERM);
+  EXPECT_EQ(ExitCode(game), 0);
+  const nlohmann::json record =
+      nlohmann::json::parse(Read(folder / "record_userdata.json"), nullptr, false);
+  EXPECT_EQ(record.value("cash", 0.0), 1000) << "the code's 500 coins on a new player's 500";
   if (HasFailure()) ADD_FAILURE() << "the game's log:\n" << Log("game.log");
 }
 

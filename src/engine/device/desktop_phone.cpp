@@ -10,6 +10,28 @@ using platform::SystemEvent;
 
 namespace {
 
+// What a sheet is about, for the log.
+const char* SheetTopic(const PhoneSheet& sheet) {
+  switch (sheet.kind) {
+    case PhoneSheet::Kind::kPurchase:
+      return "for a purchase";
+    case PhoneSheet::Kind::kVideo:
+      return "for a video";
+    case PhoneSheet::Kind::kTextEntry:
+      break;
+  }
+  switch (sheet.request) {
+    case SystemEvent::SE_CHARGE:
+      return "for a gift code";
+    case SystemEvent::SE_UPDATE_USERNAME:
+      return "for a new name";
+    case SystemEvent::SE_TALK:
+      return "for a chat line";
+    default:
+      return "for a phone number";
+  }
+}
+
 PhoneSheet NewSheet(PhoneSheet::Kind kind, SystemEvent request, int product = 0,
                     double seconds = 0) {
   PhoneSheet sheet;
@@ -127,6 +149,7 @@ void DesktopPhone::Open(PhoneSheet sheet) {
     log_.Print("phone: a sheet is open already; the new request is dropped");
     return;
   }
+  log_.Print(std::string("phone: a sheet opens ") + SheetTopic(sheet));
   sheet_ = std::move(sheet);
 }
 
