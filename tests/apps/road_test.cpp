@@ -56,28 +56,12 @@ struct Session {
     game.OnLoaded();
   }
 
-  json Do(const std::string& line) {
-    json answer = driver.Run(line);
-    EXPECT_TRUE(answer["ok"]) << line << ": " << answer.dump();
-    return answer;
-  }
   bool Shown(const std::string& control) {
-    const json answer = driver.Run("get " + control);
+    const json answer = Get(control);
     return answer["ok"] && answer["visible"];
   }
-  Strings Windows() { return driver.Run("pages")["windows"].get<Strings>(); }
-  Strings Dialogs() { return driver.Run("pages")["dialogs"].get<Strings>(); }
   json Record() { return driver.Run("record"); }
   json Match() { return driver.Run("match"); }
-  // What the audit finds but the pages of parts of the game still to come.
-  Strings Problems() {
-    Strings problems = driver.Run("audit")["problems"].get<Strings>();
-    std::erase_if(problems, [&](const std::string& p) {
-      return p.starts_with("page ") && !p.starts_with("page script ") &&
-             !host.Ui().HasPage(p.substr(5));
-    });
-    return problems;
-  }
 
   HostOptions options;
   DesktopHost host{options};

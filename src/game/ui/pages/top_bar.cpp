@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "game/scripts/game.h"
 #include "game/scripts/match/ladder.h"
@@ -34,16 +35,17 @@ constexpr std::array<std::string_view, 8> kShortcuts = {"btn_shop",      "btn_pu
 struct Shortcut {
   std::string_view button, page;
 };
-constexpr std::array<Shortcut, 10> kLinks = {{{"btn_cash", kShopPage},
-                                              {"btn_cry", kShopPage},
-                                              {"btn_shop", kShopPage},
-                                              {"btn_rank", "rank"},
-                                              {"btn_weekrank", "rank"},
-                                              {"btn_ladder", "ladder_rank"},
-                                              {"btn_vip", "vipbox"},
-                                              {"btn_giftshop_iapshop", "giftshop"},
-                                              {"btn_public_daily_task", "daily_task"},
-                                              {"btn_inventory", "inventory"}}};
+constexpr std::array<Shortcut, 8> kLinks = {{{"btn_shop", kShopPage},
+                                             {"btn_rank", "rank"},
+                                             {"btn_weekrank", "rank"},
+                                             {"btn_ladder", "ladder_rank"},
+                                             {"btn_vip", "vipbox"},
+                                             {"btn_giftshop_iapshop", "giftshop"},
+                                             {"btn_public_daily_task", "daily_task"},
+                                             {"btn_inventory", "inventory"}}};
+// The coin and crystal counters, each a button to its shop tab, with the plus that offers more.
+constexpr std::pair<std::string_view, std::string_view> kCounters[] = {
+    {"btn_cash", "txt_cash_plus"}, {"btn_cry", "txt_cry_plus"}};
 // Hidden in a review build.
 constexpr std::array<std::string_view, 4> kReviewHidden = {"btn_vip", "btn_ladder", "btn_rank",
                                                            "btn_weekrank"};
@@ -135,6 +137,15 @@ void TopBar::UpdateInfo() {
                            std::to_string(GetLadderLv(user.rank_score, record.data.ladderscore)));
   for (std::string_view name : kReviewHidden) Show(name, !review);
   for (const Shortcut& link : kLinks) LinkToPage(game_, Find(link.button), link.page);
+  // The counters stay bright whatever happens: without the shop they only count, and their plus,
+  // the offer to buy more, goes.
+  const bool shop = game_.host.ui.HasPage(kShopPage);
+  for (const auto& [counter, plus] : kCounters) {
+    Show(plus, shop);
+    platform::Control* control = Find(counter);
+    if (auto* button = control == nullptr ? nullptr : dynamic_cast<Button*>(control->Script()))
+      button->EnableButton(platform::Value(shop), platform::Value(1.0));
+  }
   LinkToPage(game_, Find("btn_userinfo"), review ? kShopPage : "userinfo");
   ShowFreeCoins();
   PackShortcuts();

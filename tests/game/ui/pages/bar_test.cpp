@@ -379,6 +379,8 @@ TEST(TopBar, AShortcutWhosePageIsNotInstalledIsGreyedAndLeadsNowhere) {
     EXPECT_FALSE(bar.driver.Run(std::string("tap gamemodel/") + missing)["ok"]) << missing;
   }
   EXPECT_EQ(bar.Dialogs(), Strings{});
+  EXPECT_FALSE(bar.Get("gamemodel/txt_cash_plus")["visible"]) << "no shop, no offer to buy more";
+  EXPECT_TRUE(bar.Get("gamemodel/st_cash")["visible"]) << "the coins still count";
   for (const char* installed : {"btn_vip", "bar_free"})
     EXPECT_TRUE(bar.Get(std::string("gamemodel/") + installed)["enabled"]) << installed;
   bar.Run("tap gamemodel/btn_vip");

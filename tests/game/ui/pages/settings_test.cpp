@@ -18,6 +18,7 @@
 #include "game/ui/pages/front_pages.h"
 #include "game/ui/pages/system_dialogs.h"
 #include "support/driven_options.h"
+#include "support/driver_checks.h"
 
 namespace game {
 namespace {
@@ -90,37 +91,20 @@ platform::Services Through(platform::Services& s, platform::RecordStorage& stora
 }
 
 // One run of the program on a data folder, started as the window starts it.
-struct Club {
-  explicit Club(const apps::HostOptions& given) : options(given) {
+struct Club : test::DriverChecks {
+  explicit Club(const apps::HostOptions& given) : DriverChecks(driver, host), options(given) {
     game.Init();
     game.OnLoaded();
   }
 
-  json Do(const std::string& line) {
-    json answer = driver.Run(line);
-    EXPECT_TRUE(answer["ok"]) << line << ": " << answer.dump();
-    return answer;
-  }
-  json Get(const std::string& control) { return driver.Run("get " + control); }
   bool Shown(const std::string& control) {
     const json answer = Get(control);
     return answer["ok"] && answer["visible"];
   }
   std::string Symbol(const std::string& control) { return Get(control)["symbol"]; }
-  Strings Windows() { return driver.Run("pages")["windows"].get<Strings>(); }
-  Strings Dialogs() { return driver.Run("pages")["dialogs"].get<Strings>(); }
   const engine::table::CueView& Cue() { return host.Table().Service().View(); }
   UserData& Record() { return game.record_userdata.data; }
   json Match() { return driver.Run("match"); }
-  // What the audit finds but the pages of parts of the game still to come.
-  Strings Problems() {
-    Strings problems = driver.Run("audit")["problems"].get<Strings>();
-    std::erase_if(problems, [&](const std::string& p) {
-      return p.starts_with("page ") && !p.starts_with("page script ") &&
-             !host.Ui().HasPage(p.substr(5));
-    });
-    return problems;
-  }
   void ToMenu() { Do("until mainmenu 20"); }
   void OpenSettingsFromTheMenu() {
     Do("tap mainmenu/btn_option");
