@@ -84,6 +84,10 @@ TEST_F(PageManager, IsOpenSeesBothLayers) {
   EXPECT_FALSE(ui.IsOpen("iapshop"));
   EXPECT_FALSE(ui.IsOpen("gamemodel"));
   EXPECT_EQ(host.Page("iapshop").deactivations, 1);
+  // Asking after a page the packages lack is no request for it.
+  EXPECT_FALSE(ui.IsOpen("no_such_page"));
+  for (const std::string& problem : host.desktop.Context().Problems())
+    EXPECT_EQ(problem.find("no_such_page"), std::string::npos) << problem;
 }
 
 TEST_F(PageManager, EnablePageDimsOnlyWhenAskedAndLogsTheCurrentPage) {

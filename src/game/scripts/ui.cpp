@@ -54,6 +54,8 @@ void Ui::CloseAll() {
 }
 
 bool Ui::IsOpen(std::string_view name) {
+  // Asking after a page the packages lack is no request for it: it is simply not open.
+  if (!m_uiMgr.HasPage(name)) return false;
   const platform::Page* page = m_uiMgr.GetPage(name);
   if (page == nullptr) return false;
   for (platform::Layer layer : {platform::Layer::kWindow, platform::Layer::kDialog}) {
