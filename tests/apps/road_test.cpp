@@ -17,6 +17,7 @@
 #include "game/scripts/codes.h"
 #include "game/scripts/game.h"
 #include "game/scripts/tables/level_table.h"
+#include "support/driver_checks.h"
 
 namespace apps {
 namespace {
@@ -49,9 +50,9 @@ HostOptions OptionsFor(const std::filesystem::path& folder, const std::string& l
 }
 
 // One run of the program on a data folder: started as the window starts it.
-struct Session {
+struct Session : test::DriverChecks {
   Session(const std::filesystem::path& folder, const std::string& language)
-      : options(OptionsFor(folder, language)) {
+      : DriverChecks(driver, host), options(OptionsFor(folder, language)) {
     game.Init();
     game.OnLoaded();
   }

@@ -23,6 +23,7 @@
 #include "game/ui/pages/notice_strip_page.h"
 #include "game/ui/pages/top_bar.h"
 #include "support/driven_options.h"
+#include "support/driver_checks.h"
 
 namespace game {
 namespace {
@@ -106,9 +107,9 @@ platform::Services Rewired(platform::Services& s, platform::Log& log, platform::
 
 // The real game started as the program starts it, its first pages closed again, with stand-ins
 // for the pages the bar's shortcuts open.
-struct Bar {
+struct Bar : test::DriverChecks {
   explicit Bar(const std::string& channel = "desktop", bool with_stand_ins = true)
-      : options(OptionsFor(channel)) {
+      : DriverChecks(driver, host), options(OptionsFor(channel)) {
     game.Init();
     game.OnLoaded();
     game.ui.CloseAll();
@@ -124,14 +125,6 @@ struct Bar {
   }
   ~Bar() { std::filesystem::remove_all(options.data_folder); }
 
-  bool Run(const std::string& line) {
-    const json answer = driver.Run(line);
-    EXPECT_TRUE(answer["ok"]) << line << ": " << answer.dump();
-    return answer["ok"].get<bool>();
-  }
-  json Get(const std::string& control) { return driver.Run("get " + control); }
-  Strings Windows() { return driver.Run("pages")["windows"].get<Strings>(); }
-  Strings Dialogs() { return driver.Run("pages")["dialogs"].get<Strings>(); }
   // Opens a page that embeds the bar and lets it ease in.
   void Open(const std::string& page = "gamemodel", int menu_mode = G_MODE_PK) {
     game.g_gamemodel = menu_mode;

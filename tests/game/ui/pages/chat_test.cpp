@@ -28,6 +28,7 @@
 #include "game/ui/controls/radio.h"
 #include "game/ui/pages/chat_talkbox.h"
 #include "support/driven_options.h"
+#include "support/driver_checks.h"
 #include "support/silent_hud.h"
 
 namespace apps {
@@ -95,9 +96,12 @@ platform::Services WithNet(const platform::Services& s, platform::NetMatch& net)
                             s.store,     s.ui,    s.ui_scripts, s.scene,    s.graphs, s.table};
 }
 
-struct Rig {
+struct Rig : test::DriverChecks {
   explicit Rig(int mode = game::MODE_PK, const std::string& language = "en")
-      : options(OptionsFor(language)), net(host.Services().net), driver(host, game) {
+      : DriverChecks(driver, host),
+        options(OptionsFor(language)),
+        net(host.Services().net),
+        driver(host, game) {
     game.Init();
     game.OnLoaded();
     for (const char* name : {"game", "iapshop", "arena_inside"}) {
@@ -124,7 +128,6 @@ struct Rig {
     ASSERT_TRUE(answer["ok"]) << line << ": " << answer.dump();
   }
   bool Fails(const std::string& line) { return !driver.Run(line)["ok"].get<bool>(); }
-  json Get(const std::string& control) { return driver.Run("get " + control); }
   game::TalkBoxPage& Chat() {
     return dynamic_cast<game::TalkBoxPage&>(host.Ui().GetPage("talkbox")->Script());
   }

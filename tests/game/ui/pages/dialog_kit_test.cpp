@@ -16,6 +16,7 @@
 #include "game/scripts/game.h"
 #include "game/scripts/page_services.h"
 #include "support/driven_options.h"
+#include "support/driver_checks.h"
 
 namespace apps {
 namespace {
@@ -84,9 +85,12 @@ platform::Services WithNotes(const platform::Services& s, platform::PhoneBridge&
 const char* const kNeighbours[] = {"game",    "mainmenu",     "gamemodel", "vs",
                                    "loading", "arena_inside", "endtrial",  "level"};
 
-struct Rig {
+struct Rig : test::DriverChecks {
   explicit Rig(const std::string& channel = "desktop")
-      : options(OptionsFor(channel)), phone(host.Services().phone), driver(host, game) {
+      : DriverChecks(driver, host),
+        options(OptionsFor(channel)),
+        phone(host.Services().phone),
+        driver(host, game) {
     game.Init();
     game.OnLoaded();
     for (const char* name : kNeighbours) {
@@ -110,7 +114,6 @@ struct Rig {
     const json answer = driver.Run(line);
     ASSERT_TRUE(answer["ok"]) << line << ": " << answer.dump();
   }
-  json Get(const std::string& control) { return driver.Run("get " + control); }
 
   // The info dialog as its openers show it: opened, texts given, then the follow-up.
   void ShowInfo(const std::string& callback, Layer layer = Layer::kWindow) {

@@ -17,6 +17,7 @@
 #include "game/scripts/game.h"
 #include "game/scripts/page_services.h"
 #include "support/driven_options.h"
+#include "support/driver_checks.h"
 
 namespace game {
 namespace {
@@ -80,10 +81,10 @@ platform::Services WithServerAndPhone(platform::Services& s, platform::ServerPro
 
 // The real host and game, started as the player's program starts them, with the profile server
 // and the network test in the test's hands.
-struct Front {
+struct Front : test::DriverChecks {
   explicit Front(const std::string& channel = "desktop",
                  const std::function<void(Game&)>& before_start = {})
-      : options(OptionsFor(channel)) {
+      : DriverChecks(driver, host), options(OptionsFor(channel)) {
     game.Init();
     if (before_start) before_start(game);
     game.OnLoaded();
@@ -91,13 +92,6 @@ struct Front {
   }
   ~Front() { std::filesystem::remove_all(options.data_folder); }
 
-  Strings Windows() { return driver.Run("pages")["windows"].get<Strings>(); }
-  Strings Dialogs() { return driver.Run("pages")["dialogs"].get<Strings>(); }
-  bool Run(const std::string& line) {
-    const json answer = driver.Run(line);
-    EXPECT_TRUE(answer["ok"]) << line << ": " << answer.dump();
-    return answer["ok"].get<bool>();
-  }
   // Frames until the page is open, in seconds of the virtual clock; -1 when it never opens.
   double SecondsUntil(const std::string& page, double limit = 10) {
     const double start = Now();

@@ -17,6 +17,7 @@
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/pages/hud_page.h"
 #include "support/driven_options.h"
+#include "support/driver_checks.h"
 
 namespace game {
 namespace {
@@ -29,9 +30,9 @@ apps::HostOptions OptionsFor(const std::string& channel) {
 }
 
 // The real game, started, with a match of a mode on the table and its screen open.
-struct Match {
+struct Match : test::DriverChecks {
   explicit Match(int mode = MODE_LOCAL, const std::string& channel = "desktop")
-      : options(OptionsFor(channel)) {
+      : DriverChecks(driver, host), options(OptionsFor(channel)) {
     game.Init();
     game.OnLoaded();
     Start(mode);
@@ -76,17 +77,6 @@ struct Match {
   }
   HudPage& Hud() { return *game.ui.Script<HudPage>("game"); }
   double CueAngle() { return game.g_player->CueAngle(); }
-  Strings Windows() { return driver.Run("pages")["windows"].get<Strings>(); }
-  Strings Dialogs() { return driver.Run("pages")["dialogs"].get<Strings>(); }
-  // What the audit found missing, but the pages of other parts of the game not there yet.
-  Strings Problems() {
-    Strings problems = driver.Run("audit")["problems"].get<Strings>();
-    std::erase_if(problems, [&](const std::string& p) {
-      return p.starts_with("page ") && !p.starts_with("page script ") &&
-             !host.Ui().HasPage(p.substr(5));
-    });
-    return problems;
-  }
   engine::ManualClock& Clock() { return dynamic_cast<engine::ManualClock&>(host.Services().clock); }
 
   // A touch on the open table, left of the centre, clear of every control.

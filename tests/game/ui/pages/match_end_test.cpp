@@ -20,6 +20,7 @@
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/pages/match_end_flow.h"
 #include "support/driven_options.h"
+#include "support/driver_checks.h"
 
 namespace game {
 namespace {
@@ -112,8 +113,12 @@ const char* const kNeighbours[] = {"game",         "vs",       "gamemodel",  "ar
                                    "arena_inside", "endtrial", "tournament", "tournament_wl",
                                    "getbox"};
 
-struct Rig {
-  Rig() : options(OptionsFor()), phone(host.Services().phone), music(host.Services().audio) {
+struct Rig : test::DriverChecks {
+  Rig()
+      : DriverChecks(driver, host),
+        options(OptionsFor()),
+        phone(host.Services().phone),
+        music(host.Services().audio) {
     game.Init();
     game.OnLoaded();
     for (const char* name : kNeighbours) {
@@ -134,9 +139,6 @@ struct Rig {
     const json answer = driver.Run(line);
     ASSERT_TRUE(answer["ok"]) << line << ": " << answer.dump();
   }
-  json Get(const std::string& control) { return driver.Run("get " + control); }
-  Strings Windows() { return driver.Run("pages")["windows"].get<Strings>(); }
-  Strings Dialogs() { return driver.Run("pages")["dialogs"].get<Strings>(); }
 
   // A match of the mode on the table, its HUD open, just decided.
   void MatchOver(int menu_mode, int match_mode, bool won) {

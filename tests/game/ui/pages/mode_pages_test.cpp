@@ -18,6 +18,7 @@
 #include "game/ui/controls/carousel.h"
 #include "game/ui/pages/city_page.h"
 #include "support/driven_options.h"
+#include "support/driver_checks.h"
 
 namespace game {
 namespace {
@@ -89,8 +90,9 @@ platform::Services Rewired(platform::Services& s, platform::NetMatch& net,
 
 // The real game started as the program starts it, its first pages closed again, and one of the
 // menu pages open.
-struct Menus {
-  explicit Menus(const std::string& channel = "desktop") : options(OptionsFor(channel)) {
+struct Menus : test::DriverChecks {
+  explicit Menus(const std::string& channel = "desktop")
+      : DriverChecks(driver, host), options(OptionsFor(channel)) {
     game.Init();
     game.OnLoaded();
     game.ui.CloseAll();
@@ -103,14 +105,6 @@ struct Menus {
   }
   ~Menus() { std::filesystem::remove_all(options.data_folder); }
 
-  bool Run(const std::string& line) {
-    const json answer = driver.Run(line);
-    EXPECT_TRUE(answer["ok"]) << line << ": " << answer.dump();
-    return answer["ok"].get<bool>();
-  }
-  json Get(const std::string& control) { return driver.Run("get " + control); }
-  Strings Windows() { return driver.Run("pages")["windows"].get<Strings>(); }
-  Strings Dialogs() { return driver.Run("pages")["dialogs"].get<Strings>(); }
   // Whether a page of a later part of the game, not there yet, was asked for.
   bool AskedFor(const std::string& page) {
     const Strings all = driver.Run("audit")["problems"].get<Strings>();

@@ -15,6 +15,7 @@
 #include "game/scripts/match/server_records.h"
 #include "game/ui/pages/profile_parts.h"
 #include "support/driven_options.h"
+#include "support/driver_checks.h"
 
 namespace game {
 namespace {
@@ -29,8 +30,9 @@ apps::HostOptions OptionsFor(const std::string& channel) {
 }
 
 // The game as the player's program starts it, with its first pages closed again.
-struct Started {
-  explicit Started(const std::string& channel = "desktop") : options(OptionsFor(channel)) {
+struct Started : test::DriverChecks {
+  explicit Started(const std::string& channel = "desktop")
+      : DriverChecks(driver, host), options(OptionsFor(channel)) {
     game.Init();
     game.OnLoaded();
     for (const platform::Layer layer : {platform::Layer::kDialog, platform::Layer::kWindow}) {
@@ -39,17 +41,12 @@ struct Started {
   }
   ~Started() { std::filesystem::remove_all(options.data_folder); }
 
-  json Run(const std::string& line) {
-    const json answer = driver.Run(line);
-    EXPECT_TRUE(answer["ok"]) << line << ": " << answer.dump();
-    return answer;
-  }
-  json Get(const std::string& control) { return Run("get " + control); }
+  // A control's answer; the control must be there.
+  json Get(const std::string& control) { return Do("get " + control); }
   std::string Text(const std::string& control) { return Get(control)["text"]; }
   std::string Symbol(const std::string& control) { return Get(control)["symbol"]; }
   bool Visible(const std::string& control) { return Get(control)["visible"]; }
   bool Shown(const std::string& control) { return driver.Run("get " + control)["ok"]; }
-  Strings Dialogs() { return driver.Run("pages")["dialogs"].get<Strings>(); }
   double Cash() { return game.currency.m_cash; }
   // How far a bar's fill stands into its track, from 0 to 1.
   double Fill(const std::string& fill, const std::string& track) {

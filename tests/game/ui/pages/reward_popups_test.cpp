@@ -16,6 +16,7 @@
 #include "game/scripts/page_services.h"
 #include "game/ui/pages/reward_pages.h"
 #include "support/driven_options.h"
+#include "support/driver_checks.h"
 
 namespace game {
 namespace {
@@ -104,23 +105,17 @@ platform::Services With(platform::Services& s, platform::RemoteSettings& remote,
 
 // The real host and game, started as the player's program starts them, on the menu; the
 // promotions, the video's readiness and the analytics are the test's.
-struct Rewards {
-  explicit Rewards(const std::string& channel = "desktop") : options(OptionsFor(channel)) {
+struct Rewards : test::DriverChecks {
+  explicit Rewards(const std::string& channel = "desktop")
+      : DriverChecks(driver, host), options(OptionsFor(channel)) {
     game.Init();
     game.OnLoaded();
   }
   ~Rewards() { std::filesystem::remove_all(options.data_folder); }
 
-  json Run(const std::string& line) {
-    const json answer = driver.Run(line);
-    EXPECT_TRUE(answer["ok"]) << line << ": " << answer.dump();
-    return answer;
-  }
-  json Get(const std::string& control) { return driver.Run("get " + control); }
   std::string Text(const std::string& control) { return Get(control)["text"]; }
   bool Visible(const std::string& control) { return Get(control)["visible"]; }
   bool Enabled(const std::string& control) { return Get(control)["enabled"]; }
-  Strings Dialogs() { return driver.Run("pages")["dialogs"].get<Strings>(); }
   // Opens the free-reward popup as its openers do.
   void OpenFree() {
     game.g_video = "free";

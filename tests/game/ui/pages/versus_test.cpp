@@ -20,6 +20,7 @@
 #include "game/ui/pages/versus_page.h"
 #include "game/ui/pages/versus_stakes.h"
 #include "support/driven_options.h"
+#include "support/driver_checks.h"
 
 namespace game {
 namespace {
@@ -135,8 +136,9 @@ constexpr int kCity = 2;  // prize 700, fee 400
 
 // The real host and game after start-up, in the duel menu at a city with the coins to play,
 // the menus' pages closed.
-struct Duel {
-  explicit Duel(const std::string& channel = "desktop") : options(Options(channel)) {
+struct Duel : test::DriverChecks {
+  explicit Duel(const std::string& channel = "desktop")
+      : DriverChecks(driver, host), options(Options(channel)) {
     game.Init();
     game.OnLoaded();
     for (const platform::Layer layer : {platform::Layer::kDialog, platform::Layer::kWindow}) {
@@ -157,11 +159,6 @@ struct Duel {
   void Open(int type) {
     game.ui.OpenWindow("vs", static_cast<double>(type));
     Run("wait 0.5");
-  }
-  bool Run(const std::string& line) {
-    const json answer = driver.Run(line);
-    EXPECT_TRUE(answer["ok"]) << line << ": " << answer.dump();
-    return answer["ok"].get<bool>();
   }
   json Get(const std::string& control) { return driver.Run("get vs/" + control); }
   bool Visible(const std::string& control) { return Get(control)["visible"].get<bool>(); }
@@ -188,15 +185,6 @@ struct Duel {
     return host.Ui().SendDesktopEvent("UserUpdate", {}, {});
   }
   double Coins() { return game.currency.m_cash; }
-  // The problems of the audit but the pages of other parts of the game not here yet.
-  Strings Problems() {
-    Strings problems = driver.Run("audit")["problems"].get<Strings>();
-    std::erase_if(problems, [this](const std::string& p) {
-      return p.starts_with("page ") && !p.starts_with("page script ") &&
-             !host.Ui().HasPage(p.substr(5));
-    });
-    return problems;
-  }
   bool AskedFor(const std::string& page) {
     const Strings all = driver.Run("audit")["problems"].get<Strings>();
     // Asking the page manager about a page that is not there would itself be recorded.
