@@ -17,4 +17,17 @@ void LinkToPage(Game& game, platform::Control* button, std::string_view page) {
   if (button != nullptr) EnableLink(game, *button, game.host.ui.HasPage(page));
 }
 
+void LinkPanelToPage(Game& game, platform::Control* panel, platform::Control* hint,
+                     std::string_view page) {
+  const bool installed = game.host.ui.HasPage(page);
+  if (hint != nullptr) hint->SetVisible(installed);
+  if (panel == nullptr) return;
+  constexpr double kBright = 1;
+  if (auto* push = dynamic_cast<Button*>(panel->Script())) {
+    push->EnableButton(platform::Value(installed), platform::Value(kBright));
+  } else {
+    panel->SetInputEnabled(installed);
+  }
+}
+
 }  // namespace game

@@ -100,7 +100,7 @@ void ProfilePage::UpdateInfo() {
   if (page_ == nullptr) return;
   UpdateNotice();
   LinkToPage(game_, Find("btn_changehead"), kShop);
-  LinkToPage(game_, Find("cue_now"), kShop);
+  LinkPanelToPage(game_, Find("cue_now"), Find("txt_cue_change"), kShop);
   DrawExperience();
   ShowTabs();
   if (m_type == kCardTab) DrawCard();

@@ -139,13 +139,8 @@ void TopBar::UpdateInfo() {
   for (const Shortcut& link : kLinks) LinkToPage(game_, Find(link.button), link.page);
   // The counters stay bright whatever happens: without the shop they only count, and their plus,
   // the offer to buy more, goes.
-  const bool shop = game_.host.ui.HasPage(kShopPage);
-  for (const auto& [counter, plus] : kCounters) {
-    Show(plus, shop);
-    platform::Control* control = Find(counter);
-    if (auto* button = control == nullptr ? nullptr : dynamic_cast<Button*>(control->Script()))
-      button->EnableButton(platform::Value(shop), platform::Value(1.0));
-  }
+  for (const auto& [counter, plus] : kCounters)
+    LinkPanelToPage(game_, Find(counter), Find(plus), kShopPage);
   LinkToPage(game_, Find("btn_userinfo"), review ? kShopPage : "userinfo");
   ShowFreeCoins();
   PackShortcuts();

@@ -204,6 +204,14 @@ TEST(ProfilePages, CardShowsTheCueInUseWithItsGradeAndEnergy) {
   EXPECT_EQ(s.Symbol("userinfo/cue_nametxt"), "name_cue_2");
   EXPECT_FALSE(s.Visible("userinfo/panel_userinfo_battery"));
   EXPECT_FALSE(s.Visible("userinfo/u1_cuerank2"));
+  // Without the shop the cue panel still shows, but leads nowhere and offers no other cue.
+  EXPECT_FALSE(s.Get("userinfo/cue_now")["enabled"]);
+  EXPECT_FALSE(s.Visible("userinfo/txt_cue_change"));
+  s.game.ui.Close("userinfo");
+  s.host.Ui().AddPage("iapshop", std::make_unique<platform::PageScript>());
+  s.Run("open userinfo 1");
+  EXPECT_TRUE(s.Get("userinfo/cue_now")["enabled"]);
+  EXPECT_TRUE(s.Visible("userinfo/txt_cue_change"));
   EXPECT_EQ(s.Problems(), Strings{});
 }
 
