@@ -263,7 +263,8 @@ TEST(SettingsPage, InAMatchTheGuideLineAndCameraChangeAtOnceAndEveryChoiceOutliv
 void PlayLessonShot(Club& club, double spin, double draw) {
   for (int step = 0; step < 40 && !club.Shown("game/touch"); ++step) club.Do("wait 0.25");
   ASSERT_TRUE(club.Shown("game/touch")) << "the power bar comes out";
-  for (const json& ball : club.Match()["balls"]) {
+  const json balls = club.Match()["balls"];
+  for (const json& ball : balls) {
     if (ball[0] == 3) club.Do("aim " + ball[1].dump() + " " + ball[2].dump());
   }
   club.Do("tap game/btn_hit_offset");
