@@ -108,7 +108,7 @@ TEST_F(BaizeProgram, SavesTheRecordOnTerminationAndRefusesASecondGame) {
       << Log("second.log");
 
   kill(first, SIGTERM);
-  EXPECT_EQ(ExitCode(first), 0);
+  EXPECT_EQ(ExitCode(first), 0) << Log("first.log");
   const std::string record = Log("record_userdata.json");
   EXPECT_NE(record.find("\"cash\""), std::string::npos) << record;
   EXPECT_NE(record.find("\"cue_1\""), std::string::npos) << "the first cue is granted and kept";
