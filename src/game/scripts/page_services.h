@@ -254,12 +254,30 @@ class DailyTaskCheck {
   virtual void CheckDailyTask() = 0;
 };
 
-// The shop "iapshop": the cue list that its cue tab shows when it next opens; 4 lists the
-// player's owned and rented cues.
+// The shop "iapshop": the cue list that its cue tab shows when it next opens (4 lists the
+// player's owned and rented cues), and the cue tab redrawn after a cue changed elsewhere (its
+// lists are not rebuilt).
 class ShopCueList {
  public:
   virtual ~ShopCueList() = default;
   virtual void SetCueType(int type) = 0;
+  virtual void UpdateType1() = 0;
+};
+
+// The chest opening dialog "chestopen": the content of a chest, granted and saved at once, before
+// the dialog is opened to reveal it.
+struct ChestContents;
+class ChestOpening {
+ public:
+  virtual ~ChestOpening() = default;
+  virtual void SetContent(const ChestContents& content) = 0;
+};
+
+// The mini-games page "minigames": its chest tab redrawn from the chest counts.
+class ChestCounts {
+ public:
+  virtual ~ChestCounts() = default;
+  virtual void UpdateType3() = 0;
 };
 
 }  // namespace game

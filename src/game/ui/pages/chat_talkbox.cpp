@@ -10,6 +10,7 @@
 #include "game/ui/controls/kinetic_list.h"
 #include "game/ui/controls/radio.h"
 #include "game/ui/controls/scrollbar.h"
+#include "game/ui/pages/shop_kit.h"
 
 namespace game {
 namespace {
@@ -17,8 +18,6 @@ namespace {
 constexpr std::string_view kPage = "talkbox";
 constexpr std::string_view kHud = "game";
 constexpr std::string_view kArenaTable = "arena_inside";
-constexpr std::string_view kShop = "iapshop";
-constexpr double kShopCrystalTab = 3;
 constexpr int kOwnSide = 1;
 // Lines kept in the history; a peer that floods the chat pushes out the oldest.
 constexpr std::size_t kHistoryLines = 100;
@@ -344,7 +343,7 @@ void TalkBoxPage::Unlock(int set) {
   bool& locked = game_.record_userdata.data.*Sets()[static_cast<std::size_t>(set - 1)].locked;
   if (locked) {
     if (!game_.currency.PayCrystal(kUnlockPrice)) {
-      game_.ui.OpenDialog(kShop, kShopCrystalTab, true);
+      ShortOfCrystals(game_);
       return;
     }
     locked = false;

@@ -13,6 +13,7 @@
 #include "game/ui/pages/front_pages.h"
 #include "game/ui/pages/mode_hub.h"
 #include "game/ui/pages/page_links.h"
+#include "game/ui/pages/shop_kit.h"
 
 namespace game {
 namespace {
@@ -29,7 +30,6 @@ constexpr std::string_view kRankMark = "lv_dot";
 constexpr int kTopRankMark = 4;
 // ScrollToCity never stops at the two beginner cities: its daily task counts the third and up.
 constexpr int kFirstTaskCity = 3;
-constexpr int kShopCoinTab = 2;
 constexpr int kAllGiftPacks = 1;
 
 std::string Whole(double value) {
@@ -229,11 +229,6 @@ void CityPage::Close() {
   if (MatchLobby* lobby = LobbyOf(game_, "level")) lobby->ClearServerAndClient();
 }
 
-void CityPage::OfferCoins() {
-  game_.ui.OpenDialog("iapshop", static_cast<double>(kShopCoinTab), true);
-  game_.ui.OpenDialog("jetonpack");
-}
-
 void CityPage::StartGame(int city) {
   const auto found = m_level_data.find(city);
   if (found == m_level_data.end()) {
@@ -244,7 +239,7 @@ void CityPage::StartGame(int city) {
   const long long coins = game_.currency.GetCash();
   if (game_.g_gamemodel == G_MODE_WIFI) {
     if (coins < row.fee) {
-      OfferCoins();
+      ShortOfCoins(game_);
     } else {
       EnterLevel(city);
     }
@@ -266,7 +261,7 @@ void CityPage::StartGame(int city) {
     return;
   }
   game_.EventNotice("pk_lack_coin", static_cast<double>(row.fee));
-  OfferCoins();
+  ShortOfCoins(game_);
 }
 
 void CityPage::EnterLevel(int city) {

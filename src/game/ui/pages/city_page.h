@@ -64,7 +64,6 @@ class CityPage final : public ScriptedPage<CityPage>, public CityEntry {
   // The city may be played at the player's level, and its fee is more than covered.
   bool Gated(const LevelData& row) const;
   bool Affordable(const LevelData& row) const;
-  void OfferCoins();
   ListCircular* Carousel() const;
 
   Game& game_;

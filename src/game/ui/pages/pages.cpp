@@ -15,6 +15,13 @@ void RegisterPages(platform::UiScripts& scripts, Game& game) {
   RegisterSettingsPages(scripts, game);
   RegisterBarPages(scripts, game);
   RegisterProfilePages(scripts, game);
+  RegisterShopPages(scripts, game);
+  RegisterShopPopups(scripts, game);
+  RegisterCueCarePages(scripts, game);
+  RegisterChestPages(scripts, game);
+  RegisterMiniGamePages(scripts, game);
+  RegisterDailyTaskPages(scripts, game);
+  RegisterGiftPages(scripts, game);
 }
 
 const std::vector<std::string_view>& PagePackages() {

@@ -30,5 +30,12 @@ void RegisterRewardPopups(platform::UiScripts& scripts, Game& game);
 void RegisterSettingsPages(platform::UiScripts& scripts, Game& game);
 void RegisterBarPages(platform::UiScripts& scripts, Game& game);
 void RegisterProfilePages(platform::UiScripts& scripts, Game& game);
+void RegisterShopPages(platform::UiScripts& scripts, Game& game);
+void RegisterShopPopups(platform::UiScripts& scripts, Game& game);
+void RegisterCueCarePages(platform::UiScripts& scripts, Game& game);
+void RegisterChestPages(platform::UiScripts& scripts, Game& game);
+void RegisterMiniGamePages(platform::UiScripts& scripts, Game& game);
+void RegisterDailyTaskPages(platform::UiScripts& scripts, Game& game);
+void RegisterGiftPages(platform::UiScripts& scripts, Game& game);
 
 }  // namespace game

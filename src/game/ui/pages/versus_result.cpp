@@ -8,6 +8,7 @@
 #include "game/scripts/page_services.h"
 #include "game/scripts/tables/progression_tables.h"
 #include "game/ui/pages/front_pages.h"
+#include "game/ui/pages/shop_kit.h"
 #include "game/ui/pages/versus_page.h"
 #include "game/ui/pages/versus_stakes.h"
 
@@ -19,7 +20,6 @@ constexpr double kGiftChanceAfterWin = 0.3;
 constexpr double kGiftChanceAfterLosses = 1;
 constexpr int kLossesBeforeOffer = 2;
 constexpr int kRematchEnables = 2, kRematchShows = 3, kRematchStarts = 4;
-constexpr int kShopCoinTab = 2;
 // The ladder change reads green for a rise and red otherwise.
 constexpr platform::Rgba kRise{10.0 / 255, 1, 10.0 / 255, 1};
 constexpr platform::Rgba kFall{1, 10.0 / 255, 10.0 / 255, 1};
@@ -175,8 +175,7 @@ int VersusScreen::Event_Start(std::string_view message, const Value&, const Valu
   GameMgr& mgr = game_.game_mgr;
   mgr.StopGame();
   if (game_.currency.GetCash() < mgr.m_level_data.fee) {
-    game_.ui.OpenDialog("iapshop", static_cast<double>(kShopCoinTab), true);
-    game_.ui.OpenDialog("jetonpack");
+    ShortOfCoins(game_);
     return 1;
   }
   if (mgr.m_mode == MODE_WIFI) {
