@@ -182,10 +182,18 @@ TEST(Drive, AnswersEachCommandOnceAndSaysWhatFailed) {
   const double before = rig.Now();
   EXPECT_TRUE(rig.driver.Run("wait 2")["ok"]);
   EXPECT_NEAR(rig.Now() - before, 2, 1e-9) << "frames move the clock";
+  const double wall = platform::LocalSeconds(rig.game.host.clock.Now());
+  EXPECT_TRUE(rig.driver.Run("clock 90000")["ok"]);
+  EXPECT_EQ(platform::LocalSeconds(rig.game.host.clock.Now()) - wall, 90000)
+      << "the wall clock turned on a day and more";
+  EXPECT_NEAR(rig.Now() - before, 2, 1e-9) << "without a frame";
+  EXPECT_TRUE(rig.driver.Run("clock -90000")["ok"]);
   const char* const refused[] = {
       "wait",
       "wait 1s",
       "wait -1",
+      "clock",
+      "clock soon",
       "until",
       "until home soon",
       "until home -1",

@@ -107,6 +107,12 @@ json Driver::Run(std::string_view line) {
     if (!seconds || *seconds < 0) return Error("wait takes a number of seconds");
     return Wait(*seconds);
   }
+  if (command == "clock") {
+    const std::optional<double> seconds = NumberOr(in, std::nan(""));
+    if (!seconds || !std::isfinite(*seconds)) return Error("clock takes a number of seconds");
+    if (!host_.AdvanceWallClock(*seconds)) return Error("the clock is the system's");
+    return Ok();
+  }
   if (command == "until") {
     std::string page;
     if (!(in >> page)) return Error("until takes a page name");

@@ -24,6 +24,7 @@ namespace {
 // units with y upward, as `point` answers it.
 constexpr const char* kCommands = R"(Commands, one a line on standard input (# starts a comment):
   wait SECONDS                 run frames
+  clock SECONDS                turn the device's wall clock on (back when negative), no frame
   until PAGE [SECONDS]         run frames until the page is open and eased in
   pages                        the open windows and dialogs, bottom first
   get CONTROL                  what is shown of a control

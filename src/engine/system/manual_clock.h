@@ -20,6 +20,9 @@ class ManualClock final : public platform::Clock {
   // Sets the wall clock, as a player changing the device's time would; the steady scale stays.
   void Set(const platform::TimeRecord& now) { local_seconds_ = platform::LocalSeconds(now); }
 
+  // Turns the wall clock on (back when negative), as a player changing the device's time would.
+  void TurnWallClock(double seconds) { local_seconds_ += seconds; }
+
   // Lets `seconds` pass on both scales. Fractions add up, so sixty steps of 1/60 s make a
   // second. A negative value turns only the wall clock back, since the steady one never goes back.
   void Advance(double seconds) {
