@@ -87,6 +87,12 @@ DesktopHost::DesktopHost(const HostOptions& options)
   phone_.Attach({&identity_, &gift_codes_, &cloud_});
   RegisterPromotionSymbols(desktop_, settings_);
   table_.Service().SetView(&table_view_);
+  // Each cue's look is read once, when a match first takes it; a missing one is a problem of the
+  // scene, which the audit reports.
+  if (!options.assets.empty()) {
+    table_.Service().ReadCueLooksFrom(
+        options.assets, [this](std::string problem) { scene_.Problem(std::move(problem)); });
+  }
 }
 
 int DesktopHost::KeyUp(int code) {
@@ -106,6 +112,12 @@ void DesktopHost::AnswerInto(game::Game& game) {
 int DesktopHost::Touch(platform::TouchKind kind, int id, double x, double y) {
   if (sheets_.Touch(kind, id, x, y)) return 1;
   return desktop_.Touch(kind, id, x, y);
+}
+
+bool DesktopHost::AdvanceWallClock(double seconds) {
+  if (!virtual_) return false;
+  virtual_clock_.TurnWallClock(seconds);
+  return true;
 }
 
 void DesktopHost::Frame(double dt) {

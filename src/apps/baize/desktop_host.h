@@ -107,6 +107,9 @@ class DesktopHost {
   // One frame of the match scene around the table's step, in seconds; a virtual clock moves with
   // it.
   void Frame(double dt);
+  // Turns the virtual wall clock on, as a player setting the device's time would, without a
+  // frame; false on the system's clock.
+  bool AdvanceWallClock(double seconds);
   engine::table::MatchTable& Table() { return table_; }
   engine::scene::SceneRuntime& Scene() { return scene_; }
   engine::graph::GraphRuntime& Graphs() { return graphs_; }

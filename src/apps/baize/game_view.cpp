@@ -3,6 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include "engine/render/backdrop.h"
 #include "engine/render/frame_scene.h"
@@ -38,6 +40,11 @@ void GameView::Prepare(int width, int height) {
   if (!table_ || table_->Level() != level) {
     table_ = std::make_unique<engine::render::TableRenderer>(
         host_.Table().World().Simulation().Table(), level);
+    // A program that did not build draws nothing; the player still gets the rest of the frame.
+    for (std::string problem : table_->Problems()) {
+      host_.Log().Print(problem);
+      host_.Scene().Problem(std::move(problem));
+    }
     target_.reset();
     room_.clear();
   }

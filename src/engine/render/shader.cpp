@@ -66,4 +66,12 @@ GLint Shader::Uniform(const char* name) {
   return location;
 }
 
+std::optional<std::string> BuildProblem(const Shader& shader, std::string_view name) {
+  if (shader.Valid()) return std::nullopt;
+  std::string words = shader.Log();
+  while (!words.empty() && (words.back() == '\n' || words.back() == ' ')) words.pop_back();
+  if (words.empty()) words = "the driver gave no reason";
+  return "drawing program " + std::string(name) + " did not build: " + words;
+}
+
 }  // namespace engine::render

@@ -3,7 +3,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine::render {
@@ -27,5 +29,9 @@ class Shader {
   std::string log_;
   std::unordered_map<std::string, GLint> uniforms_;
 };
+
+// For a program that did not build, a line that names it (`name`) and gives the compiler's words;
+// nothing for one that did. Such a program draws nothing, so its fault must be told.
+std::optional<std::string> BuildProblem(const Shader& shader, std::string_view name);
 
 }  // namespace engine::render

@@ -1,5 +1,6 @@
 #include "engine/render/shader_sources.h"
 
+#include <iterator>
 #include <string>
 
 namespace engine::render {
@@ -24,7 +25,7 @@ void main() {
 }
 )";
 
-// Shared by both fragment programs: the lamp, the tone curve. The lamp hangs three shades along
+// Shared by every lit program: the lamp, the tone curve. The lamp hangs three shades along
 // the table; its pool is brightest under them and falls off toward the rails.
 #define BAIZE_LIGHTING                            \
   "uniform vec3 u_eye;\n"                         \
@@ -39,6 +40,8 @@ void main() {
   "  return 0.24 + 0.9 * min(pool, 1.1);\n"       \
   "}\n"                                           \
   "vec3 Tone(vec3 c) { return sqrt(vec3(1.0) - exp(-c * 0.95)); }\n"
+
+const char* const kLighting = BAIZE_LIGHTING;
 
 namespace {
 
@@ -86,7 +89,7 @@ float PocketRing(vec2 p) {
   return nearest;
 }
 
-const bool kCutsHoles = kMaterial == 11 || kMaterial == 12;
+const bool kCutsHoles = kMaterial == kClothByHole || kMaterial == kWoodByHole;
 
 vec3 Lit(vec3 albedo, vec3 n, vec3 p, float gloss, float shine) {
   vec3 l = normalize(kLampAt - p);
@@ -223,26 +226,14 @@ vec3 Wall(vec3 p, vec3 n) {
   return albedo * (u_ambient * 0.8 + u_lamp * 0.06 * spill) * (0.35 + 0.65 * fade);
 }
 
-vec3 Cue(vec3 p, vec3 n, float t) {
-  vec3 albedo;
-  if (t < 0.006) albedo = vec3(0.05, 0.12, 0.35);       // chalked tip
-  else if (t < 0.02) albedo = vec3(0.85, 0.84, 0.80);   // ferrule
-  else if (t < 0.6) albedo = vec3(0.80, 0.62, 0.38);    // maple shaft
-  else if (t < 0.61) albedo = vec3(0.9, 0.65, 0.2);     // inlay ring
-  else if (t < 0.72) albedo = mix(vec3(0.05, 0.03, 0.02), vec3(0.8, 0.62, 0.38), step(0.5, fract(t * 90.0)) * step(t, 0.66));
-  else if (t < 0.9) albedo = vec3(0.03, 0.03, 0.035);   // wrap
-  else albedo = vec3(0.06, 0.03, 0.02);
-  return Lit(albedo, n, p, 80.0, 0.5);
-}
-
 void main() {
   vec3 n = normalize(v_normal);
   vec3 p = v_world;
-  if (kMaterial == 6) {
+  if (kMaterial == kFlat) {
     o_colour = u_flat;
     return;
   }
-  if (kMaterial == 7) {
+  if (kMaterial == kShadow) {
     // uv is the offset from the ball's contact point, normal.xz where the lamp throws the
     // penumbra, both in ball radii.
     float umbra = 1.0 - smoothstep(0.3, 1.15, length(v_uv));
@@ -250,13 +241,13 @@ void main() {
     o_colour = vec4(vec3((1.0 - 0.5 * penumbra) * (1.0 - 0.45 * umbra)), 1.0);
     return;
   }
-  if (kMaterial == 8) {
+  if (kMaterial == kGlow) {
     float across = v_uv.y;
     float soft = smoothstep(0.0, 0.45, across) * smoothstep(1.0, 0.55, across);
     o_colour = vec4(u_flat.rgb, u_flat.a * soft);
     return;
   }
-  if (kMaterial == 9) {
+  if (kMaterial == kShade) {
     // The enamel outside catches the room; inside glows with the lamp.
     vec3 shade = gl_FrontFacing ? Lit(u_wall_trim * 0.5, n, p, 40.0, 0.3) + u_ambient * 0.05
                                 : u_lamp * (0.55 + 0.45 * v_uv.x);
@@ -265,23 +256,35 @@ void main() {
   }
   if (kCutsHoles && InPocket(p.xz) > 0.5) discard;
   vec3 c;
-  if (kMaterial == 0 || kMaterial == 11) c = Cloth(p, n);
-  else if (kMaterial == 1) c = Cushion(p, n);
-  else if (kMaterial == 2 || kMaterial == 12) c = Wood(p, n);
-  else if (kMaterial == 3) c = Pocket(p, n, v_uv.x);
-  else if (kMaterial == 4) c = Floor(p);
-  else if (kMaterial == 10) c = Wall(p, n);
-  else c = Cue(p, n, v_uv.x);
+  if (kMaterial == kCloth || kMaterial == kClothByHole) c = Cloth(p, n);
+  else if (kMaterial == kCushion) c = Cushion(p, n);
+  else if (kMaterial == kWood || kMaterial == kWoodByHole) c = Wood(p, n);
+  else if (kMaterial == kPocket) c = Pocket(p, n, v_uv.x);
+  else if (kMaterial == kFloor) c = Floor(p);
+  else c = Wall(p, n);
   o_colour = vec4(Tone(c), 1.0);
 }
 )";
 
 }  // namespace
 
+// In the order of the materials' values.
+constexpr const char* kMaterialNames[] = {
+    "kCloth",  "kCushion", "kWood",  "kPocket", "kFloor",       "kFlat",
+    "kShadow", "kGlow",    "kShade", "kWall",   "kClothByHole", "kWoodByHole",
+};
+static_assert(std::size(kMaterialNames) == kMaterialCount);
+
 std::string SurfaceFragment(Material material) {
-  // A constant the compiler folds, so each program keeps only its own material's code.
-  return "#version 300 es\nconst int kMaterial = " + std::to_string(static_cast<int>(material)) +
-         ";\n" + kSurfaceBody;
+  // Constants the compiler folds, so each program keeps only its own material's code.
+  std::string source = "#version 300 es\n";
+  for (int m = 0; m < kMaterialCount; ++m)
+    source += "const int " + std::string(kMaterialNames[m]) + " = " + std::to_string(m) + ";\n";
+  return source + "const int kMaterial = " + std::to_string(material) + ";\n" + kSurfaceBody;
+}
+
+const char* MaterialName(Material material) {
+  return kMaterialNames[material];
 }
 
 const char* const kBallFragment = R"(#version 300 es

@@ -9,6 +9,10 @@ namespace engine::render {
 extern const char* const kSceneVertex;
 // The balls: colour, stripe and number from the ball's own frame, glossy, mirroring the room.
 extern const char* const kBallFragment;
+// For a fragment program of its own after its precision: the room's lamp (uniforms u_eye, u_lamp,
+// u_ambient; kLampAt; LampPool(p), the share of the lamp that reaches a point of the table) and
+// Tone(c), which takes linear light to the frame's colour.
+extern const char* const kLighting;
 
 // The surface program's materials.
 // kShadow multiplies what is under it; kGlow is a soft ring of u_flat across its uv.y; kShade
@@ -20,20 +24,21 @@ enum Material {
   kWood = 2,
   kPocket = 3,
   kFloor = 4,
-  kCue = 5,
-  kFlat = 6,
-  kShadow = 7,
-  kGlow = 8,
-  kShade = 9,
-  kWall = 10,
-  kClothByHole = 11,
-  kWoodByHole = 12,
+  kFlat = 5,
+  kShadow = 6,
+  kGlow = 7,
+  kShade = 8,
+  kWall = 9,
+  kClothByHole = 10,
+  kWoodByHole = 11,
 };
-constexpr int kMaterialCount = 13;
+constexpr int kMaterialCount = 12;
 
-// The table, the room and the cue, one program per material; lines and marks when unlit. A
+// The table and the room, one program per material; lines and marks when unlit. A
 // software renderer runs every branch of a program whatever its uniforms say, so a material
 // pays only for its own code.
 std::string SurfaceFragment(Material material);
+// The material's name in the program's source, "kCloth" for kCloth.
+const char* MaterialName(Material material);
 
 }  // namespace engine::render

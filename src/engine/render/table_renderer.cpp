@@ -4,9 +4,12 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
 
 #include "engine/render/ball_look.h"
 #include "engine/render/cloth_nap.h"
+#include "engine/render/cue_mesh.h"
+#include "engine/render/cue_shader.h"
 #include "engine/render/environment_map.h"
 #include "engine/render/line_mesh.h"
 #include "engine/render/marker_mesh.h"
@@ -20,8 +23,6 @@ namespace {
 
 constexpr int kNumberCell = 64;            // texels of one number in the atlas
 constexpr float kCueLength = 128;          // 147 cm
-constexpr float kCueTipRadius = 0.55f;     // 12.5 mm across
-constexpr float kCueButtRadius = 1.3f;     // 30 mm across
 constexpr float kCueRaise = 0.09f;         // the butt's lift, radians
 constexpr float kCueRailClearance = 1.0f;  // the shaft's radius there and a little air
 constexpr float kCushionLipDepth = 0.9f;   // from a cushion's nose back to its flat top
@@ -96,7 +97,8 @@ TableRenderer::TableRenderer(const physics::TableGeometry& table, int level)
       level_(level),
       settings_(LevelSettings(level)),
       room_(&Rooms()[0]),
-      ball_(kSceneVertex, kBallFragment) {
+      ball_(kSceneVertex, kBallFragment),
+      cue_shader_(kSceneVertex, CueFragment().c_str()) {
   for (int m = 0; m < kMaterialCount; ++m) {
     surfaces_[static_cast<std::size_t>(m)] =
         std::make_unique<Shader>(kSceneVertex, SurfaceFragment(static_cast<Material>(m)).c_str());
@@ -113,7 +115,7 @@ TableRenderer::TableRenderer(const physics::TableGeometry& table, int level)
   lamp_ = GpuMesh(mesh.lamp);
   sphere_ = GpuMesh(Sphere(settings_.sphere_slices, settings_.sphere_slices / 2));
   small_sphere_ = GpuMesh(Sphere(settings_.small_sphere_slices, settings_.small_sphere_slices / 2));
-  cue_ = GpuMesh(Tube(kCueTipRadius, kCueButtRadius, kCueLength, level > 0 ? 16 : 8));
+  cue_ = GpuMesh(CueMesh(kCueLength, level > 0 ? 24 : 12));
   numbers_ = MakeNumberTexture();
   nap_ = MakeNapTexture();
   glGenTextures(1, &environment_);
@@ -127,13 +129,24 @@ TableRenderer::~TableRenderer() {
 }
 
 bool TableRenderer::Ready(std::string& error) const {
-  error = ball_.Log();
-  bool valid = ball_.Valid();
-  for (const auto& surface : surfaces_) {
-    error += surface->Log();
-    valid = valid && surface->Valid();
+  error.clear();
+  for (const std::string& problem : Problems()) error += (error.empty() ? "" : "; ") + problem;
+  return error.empty();
+}
+
+std::vector<std::string> TableRenderer::Problems() const {
+  std::vector<std::string> problems;
+  const auto check = [&](const Shader& shader, std::string_view name) {
+    if (auto problem = BuildProblem(shader, name)) problems.push_back(std::move(*problem));
+  };
+  check(ball_, "ball");
+  check(cue_shader_, "cue");
+  for (int m = 0; m < kMaterialCount; ++m) {
+    const auto material = static_cast<Material>(m);
+    check(*surfaces_[static_cast<std::size_t>(m)],
+          std::string("surface ") + MaterialName(material));
   }
-  return valid;
+  return problems;
 }
 
 void TableRenderer::SetRoom(std::string_view name) {
@@ -202,7 +215,7 @@ void TableRenderer::Draw(const FrameScene& scene, const camera::CameraPose& came
     SetFrameUniforms(*surface, camera, view_proj);
     SetRoomUniforms(*surface);
   }
-  DrawCue(scene);
+  DrawCue(scene, camera, view_proj);
   DrawTable(camera.eye.y < kShadeRim - kShadeClearance);
   DrawMarks(scene);
   DrawLines(scene);
@@ -289,7 +302,8 @@ void TableRenderer::DrawBalls(const FrameScene& scene, const camera::CameraPose&
   }
 }
 
-void TableRenderer::DrawCue(const FrameScene& scene) {
+void TableRenderer::DrawCue(const FrameScene& scene, const camera::CameraPose& camera,
+                            const glm::mat4& view_proj) {
   const BallDraw& cue_ball = scene.balls[0];
   if (!scene.cue.cue_shown || !cue_ball.shown) return;
   const auto angle = static_cast<float>(scene.cue.cue_angle);
@@ -301,12 +315,13 @@ void TableRenderer::DrawCue(const FrameScene& scene) {
   glm::mat4 model = glm::translate(glm::mat4(1), tip);
   model = glm::rotate(model, std::atan2(-dir.x, -dir.z), glm::vec3(0, 1, 0));
   model = glm::rotate(model, -CueRaise(tip, dir), glm::vec3(1, 0, 0));
-  Shader& s = Surface(kCue);
+  Shader& s = cue_shader_;
+  SetFrameUniforms(s, camera, view_proj);
   glUniformMatrix4fv(s.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(model));
+  SetCueLook(s, scene.cue.cue_look);
   glDisable(GL_CULL_FACE);
   cue_.Draw();
   glEnable(GL_CULL_FACE);
-  glUniformMatrix4fv(s.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(glm::mat4(1)));
 }
 
 float TableRenderer::CueRaise(glm::vec3 tip, glm::vec3 dir) const {

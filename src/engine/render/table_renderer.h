@@ -8,7 +8,9 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/camera/table_camera.h"
 #include "engine/physics/table_geometry.h"
@@ -30,6 +32,8 @@ class TableRenderer {
 
   // False, with the compiler's words in `error`, when a program did not build.
   bool Ready(std::string& error) const;
+  // One line for each program that did not build, which draws nothing: see BuildProblem.
+  std::vector<std::string> Problems() const;
   // A room by its scene's name; an unknown name gives the first room.
   void SetRoom(std::string_view name);
   const RoomStyle& Room() const { return *room_; }
@@ -49,7 +53,9 @@ class TableRenderer {
   void DrawMarks(const FrameScene& scene);
   // `height`: the frame's in pixels, to pick each ball's mesh by its size on screen.
   void DrawBalls(const FrameScene& scene, const camera::CameraPose& camera, int height);
-  void DrawCue(const FrameScene& scene);
+  // The cue in the look it was loaded with.
+  void DrawCue(const FrameScene& scene, const camera::CameraPose& camera,
+               const glm::mat4& view_proj);
   // The cue's lift at its tip, radians: enough to clear the cushion and rail behind the ball.
   float CueRaise(glm::vec3 tip, glm::vec3 dir) const;
   void DrawLines(const FrameScene& scene);
@@ -59,6 +65,7 @@ class TableRenderer {
   GraphicsLevel settings_;
   const RoomStyle* room_;
   Shader ball_;
+  Shader cue_shader_;
   std::array<std::unique_ptr<Shader>, kMaterialCount> surfaces_;
   GpuMesh cloth_, cloth_by_hole_, cushions_, wood_, wood_by_hole_, pockets_, floor_, walls_, lamp_;
   GpuMesh sphere_, small_sphere_, cue_;

@@ -68,6 +68,11 @@ TableBall& CueBallService::ObjectBall(int number) {
   return *ball;
 }
 
+void CueBallService::LoadCueModel(std::string_view file) {
+  view_.cue_model = std::string(file);
+  view_.cue_look = looks_ ? looks_->Get(file) : CueLook{};
+}
+
 void CueBallService::Clear() {
   for (const auto& [number, where] : world_.OnTable()) world_.Remove(number);
   for (auto& [number, ball] : object_balls_) ball->Reset();

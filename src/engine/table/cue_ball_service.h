@@ -4,12 +4,14 @@
 // what happens on the table, in order, between frames.
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/table/cue_look.h"
 #include "engine/table/table_ball.h"
 #include "engine/table/table_world.h"
 #include "platform/table.h"
@@ -25,6 +27,7 @@ struct CueView {
   double pull_back = 0;                   // 0 to 1
   bool cue_shown = true;
   std::string cue_model;
+  CueLook cue_look;  // the look cue_model names; the plain cue until one is read
   bool aim_line = false;
   bool guide_line = false;
   double guide_length = 0;
@@ -60,6 +63,11 @@ class CueBallService final : public platform::CueBall {
   // How touches find the table; it outlives the service or is unset first. Without one every
   // touch on the table aims.
   void SetView(const TableView* view) { view_of_table_ = view; }
+  // Where LoadCueModel reads the looks of the cues it is given, and where it tells what it could
+  // not read. Without it every cue looks plain.
+  void ReadCueLooksFrom(std::filesystem::path assets, CueLookProblem problem) {
+    looks_.emplace(std::move(assets), std::move(problem));
+  }
   // A finger is carrying the ball in hand.
   bool DraggingInHand() const { return drag_.has_value(); }
 
@@ -107,7 +115,7 @@ class CueBallService final : public platform::CueBall {
 
   // The cue and the stroke.
   void ShowCue(bool shown) override { view_.cue_shown = shown; }
-  void LoadCueModel(std::string_view file) override { view_.cue_model = std::string(file); }
+  void LoadCueModel(std::string_view file) override;
   void SetPullBack(double distance) override;
   void SetSpinPoint(double x, double y) override;
   bool Strike(double force) override;
@@ -199,6 +207,7 @@ class CueBallService final : public platform::CueBall {
   std::optional<Flat> last_touch_;
   std::optional<Drag> drag_;
   const TableView* view_of_table_ = nullptr;
+  std::optional<CueLookShelf> looks_;
   bool shot_running_ = false;
   int contact_order_ = 0;
   double last_contact_time_ = -1;
