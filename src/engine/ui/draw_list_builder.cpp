@@ -42,11 +42,49 @@ class Builder {
     const double alpha = parent_alpha * w.OwnAlpha();
     const ScreenRect rect{w.ScreenPosition(), w.ScreenSize()};
     const double s = w.ScreenScale();
-    if (alpha > 0) Content(w, rect, s, alpha, clip);
-    const bool clips = w.Look().clip || w.ScrollLimit() != platform::Vec2{};
+    if (alpha > 0 && Meets(Reach(w, rect, s), clip)) Content(w, rect, s, alpha, clip);
+    const bool clips = Clips(w);
     const ScreenRect inner = clips ? Intersect(clip, rect) : clip;
     if (inner.Empty()) return;
-    for (Widget* child : w.DrawOrder()) Control(*child, alpha, inner);
+    for (Widget* child : w.DrawOrder()) {
+      if (clips && OutOfSight(*child, inner)) continue;
+      Control(*child, alpha, inner);
+    }
+  }
+
+  static bool Clips(const Widget& w) {
+    return w.Look().clip || w.ScrollLimit() != platform::Vec2{};
+  }
+
+  // The most a control's own drawing can cover: its rectangle, with the shadow and lip of its
+  // panel and the overhang of its text, as far as the renderer lets either reach. A turned control
+  // is drawn narrower, never wider.
+  ScreenRect Reach(const Widget& w, const ScreenRect& rect, double s) const {
+    double reach = 0;
+    if (const auto skin = theme_.skins.find(w.Look().skin); skin != theme_.skins.end()) {
+      reach = (skin->second.shadow * 1.5 + skin->second.lip + skin->second.edge_width) * s + 1;
+    }
+    if (!w.Text().empty()) reach = std::max(reach, w.FontSize() * s);
+    return {rect.centre, {rect.size.x + 2 * reach, rect.size.y + 2 * reach}};
+  }
+
+  static bool Meets(const ScreenRect& a, const ScreenRect& b) {
+    return a.Right() > b.Left() && a.Left() < b.Right() && a.Top() > b.Bottom() &&
+           a.Bottom() < b.Top();
+  }
+
+  // Whether nothing a control or its children draw can fall inside the clip: rows scrolled out of
+  // a list cost nothing. A child may stand outside its parent, so a control that does not clip
+  // is out of sight only when every shown child is too.
+  bool OutOfSight(const Widget& w, const ScreenRect& clip) const {
+    if (!w.Shown()) return true;
+    const ScreenRect rect{w.ScreenPosition(), w.ScreenSize()};
+    if (Meets(Reach(w, rect, w.ScreenScale()), clip)) return false;
+    if (Clips(w)) return true;
+    for (const Widget* child : w.DrawOrder()) {
+      if (!OutOfSight(*child, clip)) return false;
+    }
+    return true;
   }
 
   void Content(Widget& w, const ScreenRect& rect, double s, double alpha, const ScreenRect& clip) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/draw_list_builder.h"
 #include "engine/ui/ui_recorders.h"
 
@@ -77,16 +80,67 @@ TEST_F(UiDrawList, ClippingHidingAlphaAndDepthShapeWhatIsDrawn) {
   rec.desktop.Open(page, Layer::kWindow);
 
   const DrawList drawn = engine::ui::BuildDrawList(rec.desktop);
-  // The one further back first; the hidden one left out; the far one clipped empty.
-  ASSERT_EQ(drawn.size(), 3U);
+  // The one further back first; the hidden one left out; the one beyond the clip not drawn.
+  ASSERT_EQ(drawn.size(), 2U);
   const auto& back = std::get<PanelDraw>(drawn[0].what);
   EXPECT_EQ(back.rect.size, (platform::Vec2{10, 10}));
   const auto& row = std::get<PanelDraw>(drawn[1].what);
   EXPECT_DOUBLE_EQ(row.alpha, 0.25);
   EXPECT_EQ(drawn[1].clip, (engine::ui::ScreenRect{{640, 360}, {200, 100}}));
-  EXPECT_TRUE(
-      drawn[2].clip.Empty() ||
-      engine::ui::Intersect(drawn[2].clip, std::get<PanelDraw>(drawn[2].what).rect).Empty());
+}
+
+// The centres of the panels drawn, back first.
+std::vector<platform::Vec2> PanelCentres(const DrawList& list) {
+  std::vector<platform::Vec2> centres;
+  for (const auto& item : list) {
+    if (const auto* panel = std::get_if<PanelDraw>(&item.what))
+      centres.push_back(panel->rect.centre);
+  }
+  return centres;
+}
+
+TEST_F(UiDrawList, RowsScrolledOutOfAListAreLeftOutAndComeBackInView) {
+  auto& page = rec.Page("list");
+  auto& list = Add(page.RootWidget(), "list", {}, {400, 200});
+  list.SetScrollLimit({0, 1000});
+  for (int i = 0; i < 12; ++i) {
+    auto& row = Add(list, "row", {0, 50 - 100.0 * i}, {380, 80});
+    row.Look().skin = "row";
+    Add(row, "name", {}, {300, 40}).SetText("Row " + std::to_string(i));
+  }
+  rec.desktop.Open(page, Layer::kWindow);
+
+  // The list spans 260 to 460 on the screen: rows 0 and 1 meet it, row 2 (170 to 250) is below.
+  EXPECT_EQ(Kinds(engine::ui::BuildDrawList(rec.desktop)), "PTPT");
+  list.SetScrollPosition({0, 500});
+  const DrawList scrolled = engine::ui::BuildDrawList(rec.desktop);
+  EXPECT_EQ(PanelCentres(scrolled), (std::vector<platform::Vec2>{{640, 410}, {640, 310}}))
+      << "rows 5 and 6";
+  EXPECT_EQ(Kinds(scrolled), "PTPT");
+}
+
+TEST_F(UiDrawList, WhatReachesIntoTheClipFromOutsideIsStillDrawn) {
+  auto& page = rec.Page("reach");
+  auto& list = Add(page.RootWidget(), "list", {}, {200, 100});
+  list.Look().clip = true;
+  // A panel 8 below the list: its shadow reaches some 25 round it, so into the list.
+  auto& shadowed = Add(list, "shadowed", {0, -83}, {200, 50});
+  shadowed.Look().skin = "panel";
+  // A row far out whose child stands inside: the row does not clip, so the child shows.
+  auto& holder = Add(list, "holder", {0, 300}, {200, 40});
+  holder.Look().skin = "row";
+  auto& badge = Add(holder, "badge", {0, -300}, {40, 40});
+  badge.Look().skin = "well";
+  // A clipping row far out: nothing of it can show, whatever its children.
+  auto& boxed = Add(list, "boxed", {0, -300}, {200, 40});
+  boxed.Look().clip = true;
+  boxed.Look().skin = "row";
+  Add(boxed, "inner", {0, 300}, {40, 40}).Look().skin = "well";
+  rec.desktop.Open(page, Layer::kWindow);
+
+  const DrawList drawn = engine::ui::BuildDrawList(rec.desktop);
+  EXPECT_EQ(PanelCentres(drawn), (std::vector<platform::Vec2>{{640, 277}, {640, 360}}))
+      << "the shadowed panel and the badge, not the row that holds it nor the clipped box";
 }
 
 TEST_F(UiDrawList, AnUnknownSymbolIsRecordedOnceAndLeftOut) {
