@@ -92,8 +92,10 @@ constexpr const char* kLaterPages[] = {"iapshop",     "userinfo",  "rank",
                                        "ladder_rank", "vipbox",    "giftshop",
                                        "daily_task",  "inventory", "pop_main"};
 
-apps::HostOptions OptionsFor(const std::string& channel) {
+apps::HostOptions OptionsFor(const std::string& channel,
+                             const std::vector<std::string_view>& left_out) {
   apps::HostOptions options = test::DrivenOptions("bar-test", 4, channel);
+  if (!left_out.empty()) test::LeaveOutPages(options, options.data_folder / "assets", left_out);
   options.name = "Marta";
   return options;
 }
@@ -108,8 +110,11 @@ platform::Services Rewired(platform::Services& s, platform::Log& log, platform::
 // The real game started as the program starts it, its first pages closed again, with stand-ins
 // for the pages the bar's shortcuts open.
 struct Bar : test::DriverChecks {
-  explicit Bar(const std::string& channel = "desktop", bool with_stand_ins = true)
-      : DriverChecks(driver, host), options(OptionsFor(channel)) {
+  // `left_out` names page folders the game is built without; their pages get no stand-ins.
+  explicit Bar(const std::string& channel = "desktop",
+               const std::vector<std::string_view>& left_out = {})
+      : DriverChecks(driver, host), options(OptionsFor(channel, left_out)) {
+    const bool with_stand_ins = left_out.empty();
     game.Init();
     game.OnLoaded();
     game.ui.CloseAll();
@@ -364,7 +369,7 @@ TEST(TopBar, EachShortcutOpensItsDialogOnItsTab) {
 }
 
 TEST(TopBar, AShortcutWhosePageIsNotInstalledIsGreyedAndLeadsNowhere) {
-  Bar bar("desktop", false);
+  Bar bar("desktop", {"shop", "gifts", "daily", "chests"});
   bar.Open();
   for (const char* missing : {"btn_cash", "btn_shop", "btn_rank", "btn_ladder",
                               "btn_giftshop_iapshop", "btn_public_daily_task", "btn_inventory"}) {

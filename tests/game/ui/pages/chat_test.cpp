@@ -27,6 +27,7 @@
 #include "game/scripts/tables/progression_tables.h"
 #include "game/ui/controls/radio.h"
 #include "game/ui/pages/chat_talkbox.h"
+#include "game/ui/pages/shop_page.h"
 #include "support/driven_options.h"
 #include "support/driver_checks.h"
 #include "support/silent_hud.h"
@@ -54,15 +55,10 @@ class HudNotes final : public test::SilentHud {
 };
 
 // The pages the dialog reaches that other parts of the game own, where the layouts lack them:
-// the open parameters they are given, and the arena table's seats.
+// the arena table's seats.
 class StandInPage final : public platform::PageScript, public game::ArenaSeats {
  public:
-  void SetType(const platform::Value& first, const platform::Value& second) override {
-    set_types.push_back(std::to_string(static_cast<int>(platform::AsNumber(first))) + " " +
-                        std::to_string(static_cast<int>(platform::AsNumber(second))));
-  }
   int SeatHead(int chair) const override { return chair == 1 ? 3 : chair == 2 ? 14 : 0; }
-  Strings set_types;
 };
 
 // The network service's play commands as "id number text".
@@ -104,7 +100,7 @@ struct Rig : test::DriverChecks {
         driver(host, game) {
     game.Init();
     game.OnLoaded();
-    for (const char* name : {"game", "iapshop", "arena_inside"}) {
+    for (const char* name : {"game", "arena_inside"}) {
       if (!host.Ui().HasPage(name)) host.Ui().AddPage(name, std::make_unique<StandInPage>());
     }
     game.ui.CloseAll();
@@ -319,8 +315,9 @@ TEST(TalkBox, AnAnimatedSetCostsEightyCrystalsOnceAndIsKept) {
     game::UserData& data = rig.game.record_userdata.data;
     if (crystals < game::TalkBoxPage::kUnlockPrice) {
       EXPECT_TRUE(rig.IsOpen("iapshop"));
-      EXPECT_EQ(rig.StandIn("iapshop").set_types, Strings{"3 1"})
-          << "the crystal tab, with the hint";
+      const auto& shop = dynamic_cast<game::ShopPage&>(rig.game.ui.GetPage("iapshop")->Script());
+      EXPECT_EQ(shop.m_type, game::SHOP_CRYSTALS);
+      EXPECT_TRUE(shop.m_hint) << "the crystal tab, with the hint";
       EXPECT_TRUE(data.block_girl_emotion);
       EXPECT_EQ(rig.game.currency.GetCrystal(), 79);
       EXPECT_TRUE(rig.Fails("tap talkbox/btn_girl_emotion#3"));

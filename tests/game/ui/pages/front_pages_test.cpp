@@ -67,8 +67,12 @@ class OnePromotion final : public platform::RemoteSettings, public PromotedGames
   int games = 1;
 };
 
-apps::HostOptions OptionsFor(const std::string& channel) {
-  return test::DrivenOptions("front-test", 5, channel);
+// `left_out` names page folders the game is built without.
+apps::HostOptions OptionsFor(const std::string& channel,
+                             const std::vector<std::string_view>& left_out) {
+  apps::HostOptions options = test::DrivenOptions("front-test", 5, channel);
+  if (!left_out.empty()) test::LeaveOutPages(options, options.data_folder / "assets", left_out);
+  return options;
 }
 
 platform::Services WithServerAndPhone(platform::Services& s, platform::ServerProfiles& server,
@@ -83,8 +87,9 @@ platform::Services WithServerAndPhone(platform::Services& s, platform::ServerPro
 // and the network test in the test's hands.
 struct Front : test::DriverChecks {
   explicit Front(const std::string& channel = "desktop",
-                 const std::function<void(Game&)>& before_start = {})
-      : DriverChecks(driver, host), options(OptionsFor(channel)) {
+                 const std::function<void(Game&)>& before_start = {},
+                 const std::vector<std::string_view>& left_out = {})
+      : DriverChecks(driver, host), options(OptionsFor(channel, left_out)) {
     game.Init();
     if (before_start) before_start(game);
     game.OnLoaded();
@@ -185,7 +190,7 @@ TEST(FrontPages, OwnProfileArrivingEndsTheWaitAtOnceAndOffersTheExpiredCueOnce) 
   front.game.game_mgr.GetUserInfoResult(own);
   EXPECT_EQ(front.Windows(), Strings{"mainmenu"}) << "no further frame is needed";
   EXPECT_FALSE(front.game.g_poptrialcue) << "the offer is taken";
-  EXPECT_TRUE(front.AskedFor("endtrial"));
+  EXPECT_EQ(front.Dialogs(), Strings{"endtrial"});
   EXPECT_FALSE(front.game.record_userdata.data.bupdateinfo);
 
   front.Run("wait 7");
@@ -264,8 +269,9 @@ TEST(FrontPages, StartAfterTheTutorialOpensTheWheelWhenTheFreeSpinIsReady) {
       {"wp8", false, "spin_reward", false, "gamemodel"},           // never a road to no page at all
   };
   for (const Case& c : cases) {
-    Front front(c.channel);
-    if (c.wheel_built) front.host.Ui().AddPage("minigames", std::string_view{});
+    Front front(c.channel, {},
+                c.wheel_built ? std::vector<std::string_view>{}
+                              : std::vector<std::string_view>{"minigames"});
     dynamic_cast<engine::DesktopPhone&>(front.host.Services().phone).SetVideoReady(c.video_ready);
     front.game.record_userdata.data.bTutorial = true;
     front.game.record_userdata.data.spin_index = c.spin;

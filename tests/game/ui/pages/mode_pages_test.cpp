@@ -77,8 +77,11 @@ class EventLog final : public platform::Analytics {
   Strings events;
 };
 
-apps::HostOptions OptionsFor(const std::string& channel) {
-  return test::DrivenOptions("modes-test", 3, channel);
+apps::HostOptions OptionsFor(const std::string& channel,
+                             const std::vector<std::string_view>& left_out = {}) {
+  apps::HostOptions options = test::DrivenOptions("modes-test", 3, channel);
+  if (!left_out.empty()) test::LeaveOutPages(options, options.data_folder / "assets", left_out);
+  return options;
 }
 
 platform::Services Rewired(platform::Services& s, platform::NetMatch& net,
@@ -91,8 +94,9 @@ platform::Services Rewired(platform::Services& s, platform::NetMatch& net,
 // The real game started as the program starts it, its first pages closed again, and one of the
 // menu pages open.
 struct Menus : test::DriverChecks {
-  explicit Menus(const std::string& channel = "desktop")
-      : DriverChecks(driver, host), options(OptionsFor(channel)) {
+  explicit Menus(const std::string& channel = "desktop",
+                 const std::vector<std::string_view>& left_out = {})
+      : DriverChecks(driver, host), options(OptionsFor(channel, left_out)) {
     game.Init();
     game.OnLoaded();
     game.ui.CloseAll();
@@ -212,7 +216,7 @@ TEST(ModeHub, ButtonsFollowTheOfflineChoiceAndTheReviewBuild) {
 
 TEST(ModeHub, AModeWhosePageIsNotInstalledIsGreyedAndLeadsNowhere) {
   const Strings modes = {"btn_model_minigame", "btn_model_wifi", "btn_model_arena"};
-  Menus menus;
+  Menus menus("desktop", {"minigames"});
   menus.Open("gamemodel", G_MODE_LOCAL);
   for (const std::string& mode : modes) {
     EXPECT_FALSE(menus.Get("gamemodel/" + mode)["enabled"]) << mode;
@@ -251,6 +255,7 @@ TEST(ModeHub, EachOpeningAsksForAnInterstitialBelowVipTwoAndTheLoginGiftOnItsCha
     const std::string label = std::string(c.channel) + " " + std::to_string(c.vip_points);
     EXPECT_EQ(menus.phone.ads, c.inter ? Strings{"inter"} : Strings{}) << label;
     EXPECT_EQ(menus.Reached("giftday"), c.gift) << label;
+    if (c.gift) menus.game.ui.Close("giftday");
     // A return from another page is an opening too.
     menus.Run("tap gamemodel/btn_model_pk");
     menus.Run("key 27");

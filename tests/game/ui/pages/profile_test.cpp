@@ -23,16 +23,20 @@ namespace {
 using nlohmann::json;
 using Strings = std::vector<std::string>;
 
-apps::HostOptions OptionsFor(const std::string& channel) {
+// `left_out` names page folders the game is built without.
+apps::HostOptions OptionsFor(const std::string& channel,
+                             const std::vector<std::string_view>& left_out) {
   apps::HostOptions options = test::DrivenOptions("profile-test", 9, channel);
   options.name = "Ana";
+  if (!left_out.empty()) test::LeaveOutPages(options, options.data_folder / "assets", left_out);
   return options;
 }
 
 // The game as the player's program starts it, with its first pages closed again.
 struct Started : test::DriverChecks {
-  explicit Started(const std::string& channel = "desktop")
-      : DriverChecks(driver, host), options(OptionsFor(channel)) {
+  explicit Started(const std::string& channel = "desktop",
+                   const std::vector<std::string_view>& left_out = {})
+      : DriverChecks(driver, host), options(OptionsFor(channel, left_out)) {
     game.Init();
     game.OnLoaded();
     for (const platform::Layer layer : {platform::Layer::kDialog, platform::Layer::kWindow}) {
@@ -204,15 +208,16 @@ TEST(ProfilePages, CardShowsTheCueInUseWithItsGradeAndEnergy) {
   EXPECT_EQ(s.Symbol("userinfo/cue_nametxt"), "name_cue_2");
   EXPECT_FALSE(s.Visible("userinfo/panel_userinfo_battery"));
   EXPECT_FALSE(s.Visible("userinfo/u1_cuerank2"));
-  // Without the shop the cue panel still shows, but leads nowhere and offers no other cue.
-  EXPECT_FALSE(s.Get("userinfo/cue_now")["enabled"]);
-  EXPECT_FALSE(s.Visible("userinfo/txt_cue_change"));
-  s.game.ui.Close("userinfo");
-  s.host.Ui().AddPage("iapshop", std::make_unique<platform::PageScript>());
-  s.Run("open userinfo 1");
-  EXPECT_TRUE(s.Get("userinfo/cue_now")["enabled"]);
+  EXPECT_TRUE(s.Get("userinfo/cue_now")["enabled"]) << "the panel leads to the shop";
   EXPECT_TRUE(s.Visible("userinfo/txt_cue_change"));
   EXPECT_EQ(s.Problems(), Strings{});
+
+  // Without the shop the cue panel still shows, but leads nowhere and offers no other cue.
+  Started shopless("desktop", {"shop"});
+  shopless.Run("open userinfo 1");
+  EXPECT_TRUE(shopless.Visible("userinfo/cue_now"));
+  EXPECT_FALSE(shopless.Get("userinfo/cue_now")["enabled"]);
+  EXPECT_FALSE(shopless.Visible("userinfo/txt_cue_change"));
 }
 
 TEST(ProfilePages, ExperienceBarIsFullAtTheTopLevel) {
