@@ -65,6 +65,7 @@ int BuyChestPage::EventInit(platform::Page& page) {
 }
 
 int BuyChestPage::EventActive(platform::Page& page) {
+  repeat_.Reset();
   page.Root().PlayAnimation("ani_active", false);
   UpdateInfo();
   return 1;
@@ -100,7 +101,8 @@ void BuyChestPage::UpdateInfo() {
 }
 
 // The crystals held change under the dialog too, when the shop it led to sold some.
-void BuyChestPage::Update(double) {
+void BuyChestPage::Update(double dt) {
+  repeat_.Pass(dt);
   ShowFigure(crystals_, static_cast<double>(game_.currency.GetCrystal()));
 }
 
@@ -117,14 +119,16 @@ int BuyChestPage::Event_BuyChest3(std::string_view message, const platform::Valu
 }
 
 void BuyChestPage::Buy(int count) {
+  if (!repeat_.Take()) return;
   const std::optional<int> price = ChestPrice(m_type, count);
   if (!price) {
     game_.host.log.Print("buychest: no price for " + std::to_string(count) + " of level " +
                          Level(m_type));
     return;
   }
+  // The shop comes above the dialog, which waits beneath for the crystals bought there.
   if (!game_.currency.PayCrystal(*price)) {
-    ShortOfCrystals(game_, platform::Layer::kWindow);
+    ShortOfCrystals(game_);
     return;
   }
   game_.record_userdata.AddChestCount("chest" + Level(m_type), count);

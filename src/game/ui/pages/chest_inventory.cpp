@@ -49,6 +49,7 @@ int InventoryPage::EventInit(platform::Page& page) {
 }
 
 int InventoryPage::EventActive(platform::Page& page) {
+  repeat_.Reset();
   TakeTopBar();
   page.Root().PlayAnimation("ani_active", false);
   UpdatePage();
@@ -146,6 +147,7 @@ int InventoryPage::Event_Sell(std::string_view message, const platform::Value&,
   const std::string name = m_item_name_list[std::size_t(m_curIndex) - 1];
   const ItemRow* item = game_.data_item.GetItemDataByName(name);
   if (item == nullptr || game_.record_userdata.GetItemCount(name) < 1) return 1;
+  if (!repeat_.Take()) return 1;
   game_.audio.PlaySound(kSaleSound);
   game_.currency.AddCash(item->price_coin_sell);
   game_.record_userdata.AddItemCount(name, -1);

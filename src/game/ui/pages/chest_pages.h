@@ -18,6 +18,25 @@ namespace game {
 
 class Game;
 
+// A tap that lands this soon after the one that bought or sold is the same tap given twice, and
+// buys or sells nothing more.
+class RepeatGuard {
+ public:
+  static constexpr double kSeconds = 0.3;
+
+  // True for a fresh tap, which then holds off the next for a while.
+  bool Take() {
+    if (left_ > 0) return false;
+    left_ = kSeconds;
+    return true;
+  }
+  void Pass(double dt) { left_ = left_ > dt ? left_ - dt : 0; }
+  void Reset() { left_ = 0; }
+
+ private:
+  double left_ = 0;
+};
+
 // Chests of one level, bought with crystals one or three at a time. The dialog stays open after a
 // purchase so that the player may buy again.
 class BuyChestPage final : public ScriptedPage<BuyChestPage>, public Redrawable {
@@ -50,6 +69,7 @@ class BuyChestPage final : public ScriptedPage<BuyChestPage>, public Redrawable 
   Game& game_;
   platform::Page* page_ = nullptr;
   platform::Control* crystals_ = nullptr;
+  RepeatGuard repeat_;
 };
 
 // The crystal price of `count` chests of a level, from the price table.
@@ -112,6 +132,7 @@ class InventoryPage final : public ScriptedPage<InventoryPage> {
   int EventActive(platform::Page& page) override;
   int EventDeactive(platform::Page& page) override;
   void EventSizeChanged() override { UpdatePage(); }
+  void Update(double dt) override { repeat_.Pass(dt); }
 
   // Every held item a row, in the item table's order; row 1 selected.
   void UpdatePage();
@@ -135,6 +156,7 @@ class InventoryPage final : public ScriptedPage<InventoryPage> {
   platform::Control* list_ = nullptr;
   platform::Control* scroll_ = nullptr;
   platform::Control* bar_holder_ = nullptr;  // the control that held the top bar before the bag
+  RepeatGuard repeat_;
 };
 
 }  // namespace game

@@ -62,6 +62,18 @@ struct Chests : test::DriverChecks {
   std::string Text(const std::string& control) { return Get(control)["text"]; }
   std::string Symbol(const std::string& control) { return Get(control)["symbol"]; }
 
+  // Two touches at a control's centre a twentieth of a second apart, as a hurried finger gives.
+  void DoubleTap(const std::string& control) {
+    const json rect = Get(control)["rect"];
+    const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
+    const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
+    const std::string at = "tap @" + std::to_string(x) + "," + std::to_string(y);
+    Run(at);
+    Run("wait 0.05");
+    Run(at);
+    Run("wait 0.5");
+  }
+
   void OpenBuyChest(int level) {
     game.ui.OpenDialog("buychest", static_cast<double>(level));
     Run("until buychest 2");
@@ -105,24 +117,30 @@ TEST(BuyChest, ThreeChestsArePaidOnceAndAShortfallLeadsToTheCrystalShop) {
   EXPECT_TRUE(chests.StandIn("iapshop").parameters.empty());
 
   chests.game.currency.m_crystal = 69;
+  chests.Run("wait 0.5");
   chests.Run("tap buychest/btn_buychest3");
   EXPECT_EQ(chests.game.currency.m_crystal, 69);
   EXPECT_EQ(chests.Data().chest["chest2"], 3);
   EXPECT_EQ(chests.Stored()["crystal"], 0) << "nothing saved";
-  EXPECT_EQ(chests.Windows(), Strings{"iapshop"});
+  EXPECT_EQ(chests.Dialogs(), (Strings{"buychest", "iapshop"})) << "above the purchase";
   ASSERT_EQ(chests.StandIn("iapshop").parameters.size(), 1u);
   EXPECT_EQ(platform::AsNumber(chests.StandIn("iapshop").parameters[0].first), 3);
   EXPECT_EQ(chests.StandIn("iapshop").parameters[0].second, platform::Value{true});
 }
 
-TEST(BuyChest, EachTapBuysOnceAndClosingRedrawsTheChestTab) {
+TEST(BuyChest, EachTapBuysOnceADoubleTapOnceAndClosingRedrawsTheChestTab) {
   Chests chests;
-  chests.game.currency.m_crystal = 25;
+  chests.game.currency.m_crystal = 35;
   chests.OpenBuyChest(1);
   chests.Run("tap buychest/btn_buychest1");
+  chests.Run("wait 0.5");
   chests.Run("tap buychest/btn_buychest1");
-  EXPECT_EQ(chests.game.currency.m_crystal, 5);
+  chests.Run("wait 0.5");
+  EXPECT_EQ(chests.game.currency.m_crystal, 15);
   EXPECT_EQ(chests.Data().chest["chest1"], 2);
+  chests.DoubleTap("buychest/btn_buychest1");
+  EXPECT_EQ(chests.game.currency.m_crystal, 5) << "a double tap pays once";
+  EXPECT_EQ(chests.Data().chest["chest1"], 3);
 
   chests.Run("key 27");
   EXPECT_EQ(chests.Dialogs(), Strings{});
@@ -243,8 +261,9 @@ TEST(ItemBag, SalesPayOnceATapAndTheLastOneRemovesItsRow) {
   EXPECT_EQ(chests.Text("inventory/dt_inventory_item_count#2"), "x1");
   EXPECT_EQ(chests.Text("inventory/dt_inventory_price"), "100") << "row 1 chosen again";
 
-  chests.Run("tap inventory/btn_iventory_sell");
-  EXPECT_EQ(chests.game.currency.m_cash, coins + 600) << "each tap one sale";
+  chests.Run("wait 0.5");
+  chests.DoubleTap("inventory/btn_iventory_sell");
+  EXPECT_EQ(chests.game.currency.m_cash, coins + 600) << "a double tap sells one";
   EXPECT_EQ(chests.Data().itemData["item_upgrade_1"], 0);
   EXPECT_EQ(chests.Stored()["data"]["itemData"]["item_upgrade_1"], 0);
   EXPECT_EQ(chests.Stored()["cash"], coins + 600);
@@ -253,8 +272,9 @@ TEST(ItemBag, SalesPayOnceATapAndTheLastOneRemovesItsRow) {
   EXPECT_EQ(chests.Text("inventory/dt_inventory_price"), "500");
 
   chests.Run("tap inventory/btn_iventory_sell");
+  chests.Run("wait 0.5");
   EXPECT_FALSE(chests.driver.Run("tap inventory/btn_iventory_sell")["ok"])
-      << "the last one is sold: the second tap finds no button";
+      << "the last one is sold: the next tap finds no button";
   EXPECT_EQ(chests.game.currency.m_cash, coins + 1100);
   EXPECT_EQ(chests.Data().itemData["item_upgrade_3"], 0);
   EXPECT_TRUE(chests.Visible("inventory/st_inventory_empty"));
