@@ -99,8 +99,17 @@ int CueCarePage::EventDeactive(platform::Page& page) {
 
 // A button's press animation shows the button again, also when its own click has just hidden it:
 // the repair button, hidden by the repair it paid for, is put back as the drawing left it.
+// Back on top after a page above it (the shop of a shortfall) has closed, the dialog and the bar it
+// holds draw again: what was bought there may have changed the VIP level and its discount.
 void CueCarePage::Update(double /*dt*/) {
   if (btn_fix_ != nullptr && btn_fix_->IsVisible() != fix_offered_) Show(btn_fix_, fix_offered_);
+  const auto dialogs = game_.ui.m_uiMgr.OpenPages(platform::Layer::kDialog);
+  const bool on_top = !dialogs.empty() && dialogs.back() == page_;
+  if (on_top && !on_top_) {
+    UpdateInfo();
+    if (auto* bar = game_.ui.Script<Redrawable>(kTopBar)) bar->UpdateInfo();
+  }
+  on_top_ = on_top;
 }
 
 int CueCarePage::EventKeyUp(int key) {
@@ -276,14 +285,14 @@ int CueCarePage::Event_UseCue(std::string_view message, const platform::Value&,
   return 1;
 }
 
-// A shortfall closes only this dialog, so that the shop opens over what lay beneath it.
+// A shortfall opens the shop above this dialog, which stays open beneath with the cue unchanged:
+// closing the shop brings the player back here, and a running match keeps its screen.
 int CueCarePage::Event_Fix(std::string_view message, const platform::Value&,
                            const platform::Value&) {
   if (!IsClick(message) || OwnedRow() == nullptr) return 1;
   const int price = game_.data_cue.GetRepairPrize(m_type);
   if (price <= 0) return 1;
   if (!game_.currency.PayCash(price)) {
-    Close();
     ShortOfCoins(game_, platform::Layer::kDialog, /*coin_pack=*/false);
     game_.audio.PlaySound("foul");
     return 1;
@@ -332,7 +341,6 @@ int CueCarePage::Event_Upgrade(std::string_view message, const platform::Value&,
   const bool paid =
       crystals ? game_.currency.PayCrystal(step.paid) : game_.currency.PayCash(step.paid);
   if (!paid) {
-    Close();
     if (crystals) {
       ShortOfCrystals(game_);
     } else {

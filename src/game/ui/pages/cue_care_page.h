@@ -77,6 +77,7 @@ class CueCarePage final : public ScriptedPage<CueCarePage>, public Redrawable, p
   platform::Control* broken_ = nullptr;
   platform::Control* btn_fix_ = nullptr;
   bool fix_offered_ = false;  // whether the last drawing showed the repair button
+  bool on_top_ = false;       // whether the dialog stood on top of the dialogs last frame
   platform::Control* repair_price_ = nullptr;
   platform::Control* btn_video_ = nullptr;
   platform::Control* panel_upgrade_ = nullptr;

@@ -12,6 +12,7 @@
 #include "apps/drive/sound_check.h"
 #include "game/scripts/game.h"
 #include "game/scripts/tables/cue_table.h"
+#include "game/ui/pages/shop_page.h"
 #include "support/driven_options.h"
 #include "support/driver_checks.h"
 
@@ -63,7 +64,21 @@ struct Care : test::DriverChecks {
   double Crystals() { return game.currency.m_crystal; }
   double Woods() { return record().GetItemCount(kWood); }
   void SetWoods(double count) { record().AddItemCount(kWood, count - Woods()); }
-  bool ShopHere() { return host.Ui().HasPage("iapshop"); }
+  // After a shortfall: the shop on the tab of the missing money, with the hint and without the
+  // coin pack offer, stands above this dialog; closing it comes back to the dialog, which still
+  // holds the top bar and takes taps.
+  void ExpectShopOverTheDialog(int tab) {
+    EXPECT_EQ(Windows(), Strings{"gamemodel"});
+    EXPECT_EQ(Dialogs(), (Strings{"cueupdate", "iapshop"}));
+    EXPECT_TRUE(Visible("iapshop/no_cash_tip"));
+    const auto* shop = dynamic_cast<const ShopPage*>(&host.Ui().GetPage("iapshop")->Script());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->m_type, tab);
+    Run("key 27");
+    EXPECT_EQ(Dialogs(), Strings{"cueupdate"});
+    EXPECT_TRUE(Visible("cueupdate/btn_cash"));
+    EXPECT_FALSE(Visible("cueupdate/down_bar"));
+  }
 
   apps::HostOptions options;
   apps::DesktopHost host{options};
@@ -104,7 +119,7 @@ TEST(CueCare, RepairPriceAndBatteryFollowTheEnergyLeft) {
   }
 }
 
-TEST(CueCare, RepairForCoinsPaysOnceAndAShortfallOpensTheShopOverTheOpener) {
+TEST(CueCare, RepairForCoinsPaysOnceAndAShortfallOpensTheShopAboveTheDialog) {
   Care c;
   c.Cue().energy = 159;
   c.Open();
@@ -121,9 +136,13 @@ TEST(CueCare, RepairForCoinsPaysOnceAndAShortfallOpensTheShopOverTheOpener) {
   c.Run("tap cueupdate/btn_fix");
   EXPECT_EQ(c.Cash(), 199);
   EXPECT_EQ(*c.Cue().energy, 0);
-  EXPECT_EQ(c.Windows(), Strings{"gamemodel"}) << "the page beneath stays";
-  EXPECT_EQ(c.Dialogs(), c.ShopHere() ? Strings{"iapshop"} : Strings{})
-      << "the shop alone, without the coin pack offer";
+  c.ExpectShopOverTheDialog(2);
+
+  // Coins bought meanwhile pay the same repair here.
+  c.game.currency.m_cash = 200;
+  c.Run("tap cueupdate/btn_fix");
+  EXPECT_EQ(c.Cash(), 0);
+  EXPECT_EQ(*c.Cue().energy, 200);
 }
 
 TEST(CueCare, UpgradeStopsAtTheFirstLackAndTakesNothing) {
@@ -150,27 +169,24 @@ TEST(CueCare, UpgradeStopsAtTheFirstLackAndTakesNothing) {
   EXPECT_EQ(c.Cue().exp, 5);
   EXPECT_EQ(c.record().GetCueLevel("cue_1"), 0);
 
-  // Too few coins, then too few crystals: this dialog goes and the shop opens over the opener.
+  // Too few coins, then too few crystals: the shop opens on their tab above this dialog.
   c.SetWoods(1);
   c.game.currency.m_cash = 199;
   c.Open();
   c.Run("tap cueupdate/btn_upgrade");
-  EXPECT_EQ(c.Windows(), Strings{"gamemodel"});
-  EXPECT_EQ(c.Dialogs(), c.ShopHere() ? Strings{"iapshop"} : Strings{});
+  c.ExpectShopOverTheDialog(2);
   EXPECT_EQ(c.Cash(), 199);
   EXPECT_EQ(c.Woods(), 1);
   EXPECT_EQ(c.Cue().exp, 5);
   EXPECT_EQ(c.record().GetCueLevel("cue_1"), 0);
 
-  if (c.ShopHere()) c.game.ui.Close("iapshop");
   c.record().SetCueLevel("cue_1", 4);
   c.Cue().exp = 30;
   c.SetWoods(15);
   c.game.currency.m_crystal = 9;
   c.Open();
   c.Run("tap cueupdate/btn_upgrade");
-  EXPECT_EQ(c.Windows(), Strings{"gamemodel"});
-  EXPECT_EQ(c.Dialogs(), c.ShopHere() ? Strings{"iapshop"} : Strings{});
+  c.ExpectShopOverTheDialog(3);
   EXPECT_EQ(c.Crystals(), 9);
   EXPECT_EQ(c.Woods(), 15);
   EXPECT_EQ(c.record().GetCueLevel("cue_1"), 4);
@@ -319,10 +335,10 @@ TEST(CueCare, TheGradeMarksAndTheStatsOfAWornOutCue) {
 }
 
 // The road of a player: the shop's own cues, the card of the worn-out cue, a repair and an
-// upgrade, back to the shop; then an upgrade short of coins brings the shop forward on its coins.
+// upgrade, back to the shop; then an upgrade short of coins brings the shop forward on its coins,
+// and closing it comes back to the cue.
 TEST(CueCare, FromTheShopAWornOutCueIsRepairedAndUpgraded) {
   Care c;
-  if (!c.ShopHere()) GTEST_SKIP() << "no shop in this build";
   c.Cue().energy = 0;
   c.Cue().exp = 5;
   c.SetWoods(1);
@@ -346,11 +362,12 @@ TEST(CueCare, FromTheShopAWornOutCueIsRepairedAndUpgraded) {
   c.Cue().exp = 10;
   c.SetWoods(3);
   c.Run("tap cueupdate/btn_upgrade");
-  EXPECT_EQ(c.Dialogs(), Strings{"iapshop"});
-  EXPECT_EQ(c.Windows(), Strings{"gamemodel"});
-  EXPECT_TRUE(c.Visible("iapshop/no_cash_tip")) << "the shortfall's hint";
   EXPECT_EQ(c.Cash(), 100);
   EXPECT_EQ(c.Woods(), 3);
+  c.ExpectShopOverTheDialog(2);
+  c.Run("key 27");
+  EXPECT_EQ(c.Dialogs(), Strings{});
+  EXPECT_TRUE(c.Visible("gamemodel/down_bar")) << "the top bar is back on the hub, whole";
 }
 
 TEST(CueCare, TheDialogBorrowsTheTopBarWithoutItsShortcutsAndGivesItBack) {
