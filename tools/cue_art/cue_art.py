@@ -31,12 +31,15 @@ PROFILE = [(0.0, 0.55), (0.30, 0.60), (0.49, 0.80), (0.505, 0.84), (0.72, 1.05),
            (0.985, 1.30), (1.0, 1.27)]
 
 MOST = {"points": 8, "inlays": 8, "rings": 3}
+WORDS = {"wrap": ("none", "linen", "leather"), "figure": ("plain", "straight", "flame", "burl"),
+         "metal": ("false", "true")}
 COLOURS = ["tip", "ferrule", "shaft", "joint", "forearm", "point", "veneer", "wrap_colour", "ring",
            "sleeve", "inlay", "cap"]
 PLAIN = {"rank": 1, "tip": "#2b6cb0", "ferrule": "#f4efe4", "shaft": "#e8d2a0",
          "joint": "#5a3317", "forearm": "#5a3317", "point": "#101820", "veneer": None,
          "wrap_colour": "#101820", "ring": "#ffcf4d", "sleeve": "#5a3317", "inlay": "#ffcf4d",
-         "cap": "#101820", "wrap": "none", "points": 0, "inlays": 0, "rings": 0}
+         "cap": "#101820", "wrap": "none", "figure": "plain", "metal": "false", "points": 0,
+         "inlays": 0, "rings": 0}
 
 
 class LookError(Exception):
@@ -64,9 +67,9 @@ def read_look(path):
             if not value.isdigit() or not least <= int(value) <= most:
                 raise LookError(f"{path}: \"{name}\" wants a whole number from {least} to {most}")
             look[name] = int(value)
-        elif name == "wrap":
-            if value not in ("none", "linen", "leather"):
-                raise LookError(f"{path}: \"wrap\" wants none, linen or leather")
+        elif name in WORDS:
+            if value not in WORDS[name]:
+                raise LookError(f"{path}: \"{name}\" wants one of {', '.join(WORDS[name])}")
             look[name] = value
         else:
             raise LookError(f"{path}: unknown attribute \"{name}\"")
@@ -184,9 +187,22 @@ def inlays_layer(look):
     return out
 
 
+def wood(a, b, colour, look):
+    """Butt wood over [a, b]: its colour, and its figure over it."""
+    out = [band(a, b, colour)]
+    if look["figure"] != "plain":
+        out.append(band(a, b, f'url(#{look["figure"]})'))
+    return out
+
+
+def metal(a, b, colour, look, name):
+    """A joint or a ring: polished metal mirrors the lamp in a band along its top."""
+    return band(a, b, f"url(#{name})" if look["metal"] == "true" else colour)
+
+
 def wrap_layer(look):
     if look["wrap"] == "none":
-        return [band(WRAP, SLEEVE, look["forearm"])]
+        return wood(WRAP, SLEEVE, look["forearm"], look)
     out = [band(WRAP, SLEEVE, look["wrap_colour"])]
     if look["wrap"] == "linen":
         out.append(band(WRAP, SLEEVE, "url(#linen)"))
@@ -194,20 +210,23 @@ def wrap_layer(look):
 
 
 def drawing(look):
+    # Under the parts, so that no seam between two of them shows the page through.
     parts = [
+        band(SHAFT, JOINT, look["shaft"]),
+        band(FOREARM, CAP, look["forearm"]),
         band(0, FERRULE, look["tip"]),
         band(FERRULE, SHAFT, look["ferrule"]),
         band(SHAFT, JOINT, look["shaft"]),
-        band(JOINT, FOREARM, look["joint"]),
-        band(FOREARM, WRAP, look["forearm"]),
+        metal(JOINT, FOREARM, look["joint"], look, "metal_joint"),
+        *wood(FOREARM, WRAP, look["forearm"], look),
         *points_layer(look),
         *wrap_layer(look),
-        band(SLEEVE, CAP, look["sleeve"]),
+        *wood(SLEEVE, CAP, look["sleeve"], look),
         *inlays_layer(look),
         band(CAP, 1.0, look["cap"]),
     ]
     for a, b in ring_spans(WRAP, -1, look["rings"]) + ring_spans(SLEEVE, 1, look["rings"]):
-        parts.append(band(a, b, look["ring"]))
+        parts.append(metal(a, b, look["ring"], look, "metal_ring"))
     # Round under the lamp: a soft highlight high on the cue, its lower side in shade.
     parts += [
         strip(0, 1, -1.0, -0.8, "#000000", 0.18),
@@ -216,18 +235,61 @@ def drawing(look):
         strip(0, 1, 0.25, 0.6, "#000000", 0.18),
         strip(0, 1, 0.6, 1.0, "#000000", 0.38),
     ]
-    if look["rank"] >= 3:  # lacquered butts catch a sharper light
+    if look["metal"] == "true":  # the fine cues' deeper lacquer catches a sharper light
         parts.append(strip(JOINT, CAP, -0.5, -0.4, "#ffffff", 0.35))
     return parts
 
 
-def svg(look):
-    linen = ('<defs><pattern id="linen" width="3" height="3" patternUnits="userSpaceOnUse" '
+# The patterns of the wrap and of the wood's figures, at the table's scale along the cue: curly
+# wood's bands repeat every 2.9 units, a burl's swirls every 4.
+PATTERNS = {
+    "linen": '<pattern id="linen" width="3" height="3" patternUnits="userSpaceOnUse" '
              'patternTransform="rotate(35)"><rect width="3" height="1.2" fill="#000000" '
-             'opacity="0.28"/></pattern></defs>')
+             'opacity="0.28"/></pattern>',
+    "straight": '<pattern id="straight" width="60" height="3.4" patternUnits="userSpaceOnUse">'
+                '<path d="M0,1.2 C15,0.6 30,2 60,1.2" fill="none" stroke="#000000" '
+                'stroke-opacity="0.24" stroke-width="0.8"/></pattern>',
+    "flame": '<linearGradient id="flame_band"><stop offset="0" stop-color="#ffffff" '
+             'stop-opacity="0.2"/><stop offset="0.5" stop-color="#000000" stop-opacity="0.26"/>'
+             '<stop offset="1" stop-color="#ffffff" stop-opacity="0.2"/></linearGradient>'
+             '<pattern id="flame" width="10" height="60" patternUnits="userSpaceOnUse" '
+             'patternTransform="skewX(-12)"><rect width="10" height="60" '
+             'fill="url(#flame_band)"/></pattern>',
+    "burl": '<pattern id="burl" width="15" height="11" patternUnits="userSpaceOnUse" '
+            'patternTransform="rotate(18)"><g fill="none" stroke="#000000" stroke-opacity="0.3" '
+            'stroke-width="0.8"><ellipse cx="5" cy="4" rx="3.6" ry="2.2"/>'
+            '<ellipse cx="5" cy="4" rx="1.8" ry="1"/><path d="M9,9.5 q3,-2.5 6,0"/>'
+            '<path d="M0,9.5 q2,-1.5 4,0"/></g><ellipse cx="5" cy="4" rx="0.8" ry="0.5" '
+            'fill="#000000" fill-opacity="0.4"/><ellipse cx="11.5" cy="3" rx="1.6" ry="1.1" '
+            'fill="#ffffff" fill-opacity="0.12"/></pattern>',
+}
+
+
+def shade(colour, k, toward="#000000"):
+    """`colour` moved the fraction k of the way to `toward`."""
+    a = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(toward[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * k):02x}" for x, y in zip(a, b))
+
+
+def metal_gradient(name, colour):
+    stops = [(0, shade(colour, 0.45)), (0.2, shade(colour, 0.6, "#ffffff")), (0.38, colour),
+             (0.7, shade(colour, 0.5)), (1, shade(colour, 0.7))]
+    inside = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
+    return f'<linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1">{inside}</linearGradient>'
+
+
+def svg(look):
+    defs = [PATTERNS["linen"]]
+    if look["figure"] != "plain":
+        defs.append(PATTERNS[look["figure"]])
+    if look["metal"] == "true":
+        defs += [metal_gradient("metal_joint", look["joint"]),
+                 metal_gradient("metal_ring", look["ring"])]
     body = "\n  ".join(p for p in drawing(look) if p)
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" '
-            f'viewBox="0 0 {WIDTH} {HEIGHT}">\n  {linen}\n  {body}\n</svg>\n')
+            f'viewBox="0 0 {WIDTH} {HEIGHT}">\n  <defs>{"".join(defs)}</defs>\n  {body}\n'
+            f'</svg>\n')
 
 
 def main():

@@ -19,8 +19,9 @@ out vec4 o_colour;
 uniform vec3 u_tip, u_ferrule, u_shaft, u_joint, u_forearm, u_point, u_veneer;
 uniform vec3 u_wrap, u_ring, u_sleeve, u_inlay, u_cap;
 uniform ivec4 u_counts;  // points, inlays, rings, wrap: 0 none, 1 linen, 2 leather
-uniform int u_veneered;
+uniform ivec3 u_finish;  // veneered, figure: 0 plain to 3 burl, metal
 const float kTwoPi = 6.2831853;
+const float kGirth = 7.0;     // round the butt, table units
 
 // How much of [a, b] covers t, soft over a pixel's width.
 float Span(float t, float a, float b, float px) {
@@ -41,6 +42,41 @@ float Rings(float t, float edge, float away, int count, float px) {
 
 float RingStack(int count) { return kRingWidth * 2.0 * float(count) + kRingWidth; }
 
+// The butt wood's figure as a change of its tone, over the surface in table units. Each kind
+// fades to the even wood once it is finer than a pixel.
+float Figure(int figure, float along, float round) {
+  vec2 w = fwidth(vec2(along, round)) + vec2(1e-4);
+  if (figure == 1) {
+    // Straight grain: fine lines down the cue, wandering a little.
+    float lines = sin(round * 7.0 + sin(along * 0.3) * 1.5);
+    return 1.0 + 0.12 * lines * clamp(1.2 - w.y * 5.0, 0.0, 1.0);
+  }
+  if (figure == 2) {
+    // Curly wood: bright and dark bands across the cue, rippling round it.
+    float bands = sin(along * 2.2 + sin(round * 1.6) * 1.1 + round * 0.5);
+    float soft = bands * abs(bands);
+    return 1.0 + 0.26 * soft * clamp(1.5 - w.x * 3.0, 0.0, 1.0);
+  }
+  if (figure == 3) {
+    // Burl: swirls round scattered knots.
+    float swirl = sin(along * 1.5 + sin(round * 1.9 + along * 0.55) * 2.4 +
+                      sin(along * 0.37 - round * 1.3) * 1.8);
+    float knots = sin(along * 0.9 + 1.3) * sin(round * 1.8 + along * 0.2);
+    float dark = smoothstep(0.55, 0.95, knots);
+    return (1.0 + 0.24 * swirl * clamp(1.5 - w.x * 2.5, 0.0, 1.0)) * (1.0 - 0.35 * dark);
+  }
+  return 1.0;
+}
+
+// Polished metal mirrors the room: dark but for the lamp overhead, a bright band along the top.
+vec3 Metal(vec3 colour, vec3 n, vec3 v, vec3 h, float pool) {
+  vec3 r = reflect(-v, n);
+  float lamp = smoothstep(0.15, 0.85, r.y);
+  float spot = pow(max(dot(n, h), 0.0), 60.0);
+  return colour * (u_ambient * 0.9 + u_lamp * pool * (0.1 + 1.1 * lamp)) +
+         mix(colour, vec3(1.0), 0.5) * u_lamp * pool * spot * 1.5;
+}
+
 void main() {
   vec3 n = normalize(v_normal);
   float t = v_uv.x;
@@ -48,9 +84,15 @@ void main() {
   float px = max(fwidth(t), 1e-5);
   float pa = max(fwidth(around), 1e-5);
   int rings = u_counts.z;
+  bool metal = u_finish.z == 1;
+  float along_units = t * kLength;
+  float round_units = around * kGirth;
+  float wood = Figure(u_finish.y, along_units, round_units);
   vec3 albedo;
-  float shine = 0.45;  // lacquer
-  float gloss = 70.0;
+  // Lacquer; the fine cues, with their metal fittings, have a deeper coat.
+  float shine = metal ? 0.7 : 0.45;
+  float gloss = metal ? 90.0 : 70.0;
+  float metallic = 0.0;  // how much of the pixel is polished metal
   if (t < kFerrule) {
     albedo = u_tip;
     shine = 0.0;
@@ -66,8 +108,9 @@ void main() {
     albedo = u_joint;
     shine = 1.1;
     gloss = 120.0;
+    metallic = metal ? 1.0 : 0.0;
   } else if (t < kWrap) {
-    albedo = u_forearm;
+    albedo = u_forearm * wood;
     int points = u_counts.x;
     if (points > 0) {
       float base = kWrap - RingStack(rings);
@@ -75,21 +118,22 @@ void main() {
       float a = abs(fract(around * float(points) + 0.5) - 0.5);
       float pw = pa * float(points);
       float half_width = 0.42 * grown;
-      float veneer = u_veneered == 1 ? 0.014 * float(points) : 0.0;
+      float veneer = u_finish.x == 1 ? 0.014 * float(points) : 0.0;
       float in_veneer = clamp((half_width + veneer - a) / pw + 0.5, 0.0, 1.0) * step(kPointTips, t);
       float in_point = clamp((half_width - a) / pw + 0.5, 0.0, 1.0) * step(kPointTips, t);
       albedo = mix(albedo, u_veneer, in_veneer);
       albedo = mix(albedo, u_point, in_point);
     }
-    albedo = mix(albedo, u_ring, Rings(t, kWrap, -1.0, rings, px));
+    float ring = Rings(t, kWrap, -1.0, rings, px);
+    albedo = mix(albedo, u_ring, ring);
+    metallic = metal ? ring : 0.0;
   } else if (t < kSleeve) {
     int wrap = u_counts.w;
     if (wrap == 0) {
-      albedo = u_forearm;
+      albedo = u_forearm * wood;
     } else {
       // Linen is wound in a fine diagonal weave and is matt; leather is smooth, with a soft sheen.
-      float length_units = 128.0;
-      float q = t * length_units * 2.2 + around * 16.0;
+      float q = t * kLength * 2.2 + around * 16.0;
       float fine = clamp(1.0 - fwidth(q) * 1.5, 0.0, 1.0);
       float weave = wrap == 1 ? 0.86 + 0.14 * sin(q * kTwoPi) * fine : 1.0;
       albedo = u_wrap * weave;
@@ -97,7 +141,7 @@ void main() {
       gloss = wrap == 1 ? 8.0 : 30.0;
     }
   } else if (t < kCap) {
-    albedo = u_sleeve;
+    albedo = u_sleeve * wood;
     int inlays = u_counts.y;
     if (inlays > 0) {
       // Diamonds in a row along the sleeve, on each of four sides.
@@ -105,14 +149,16 @@ void main() {
       float step_t = (kCap - start) / float(inlays);
       float k = clamp(floor((t - start) / step_t), 0.0, float(inlays - 1));
       float along = (t - (start + (k + 0.5) * step_t)) / (min(step_t * 0.38, 0.007));
-      float side = (fract(around * 4.0 + 0.5) - 0.5) / 0.07;
+      float side = (fract(around * 4.0 + 0.5) - 0.5) / 0.25;  // a quarter of a side wide
       float d = abs(along) + abs(side);
       float edge = max(fwidth(d), 1e-4);
       float in_diamond = clamp((1.0 - d) / edge + 0.5, 0.0, 1.0) * step(start, t);
       albedo = mix(albedo, u_inlay, in_diamond);
       shine += 0.5 * in_diamond;
     }
-    albedo = mix(albedo, u_ring, Rings(t, kSleeve, 1.0, rings, px));
+    float ring = Rings(t, kSleeve, 1.0, rings, px);
+    albedo = mix(albedo, u_ring, ring);
+    metallic = metal ? ring : 0.0;
   } else {
     albedo = u_cap;
     shine = 0.05;
@@ -125,6 +171,7 @@ void main() {
   float wrap_light = 0.5 + 0.5 * dot(n, l);
   vec3 c = albedo * (u_ambient * 1.2 + u_lamp * wrap_light * wrap_light * pool * 0.9);
   c += u_lamp * pow(max(dot(n, h), 0.0), gloss) * shine * pool;
+  c = mix(c, Metal(albedo, n, v, h, pool), metallic);
   o_colour = vec4(Tone(c), 1.0);
 }
 )";
@@ -143,6 +190,7 @@ std::string CueFragment() {
   source.imbue(std::locale::classic());
   source << std::fixed << std::setprecision(6);
   source << "#version 300 es\nprecision highp float;\n"
+         << "const float kLength = " << L::kLength << ";\n"
          << "const float kFerrule = " << L::kFerrule << ";\n"
          << "const float kShaft = " << L::kShaft << ";\n"
          << "const float kJoint = " << L::kJoint << ";\n"
@@ -171,7 +219,8 @@ void SetCueLook(Shader& s, const table::CueLook& look) {
   SetColour(s, "u_cap", look.cap);
   glUniform4i(s.Uniform("u_counts"), look.points, look.inlays, look.rings,
               static_cast<int>(look.wrap));
-  glUniform1i(s.Uniform("u_veneered"), look.veneered ? 1 : 0);
+  glUniform3i(s.Uniform("u_finish"), look.veneered ? 1 : 0, static_cast<int>(look.figure),
+              look.metal ? 1 : 0);
 }
 
 }  // namespace engine::render

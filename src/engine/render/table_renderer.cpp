@@ -21,8 +21,8 @@
 namespace engine::render {
 namespace {
 
-constexpr int kNumberCell = 64;            // texels of one number in the atlas
-constexpr float kCueLength = 128;          // 147 cm
+constexpr int kNumberCell = 64;  // texels of one number in the atlas
+constexpr float kCueLength = table::CueLayout::kLength;
 constexpr float kCueRaise = 0.09f;         // the butt's lift, radians
 constexpr float kCueRailClearance = 1.0f;  // the shaft's radius there and a little air
 constexpr float kCushionLipDepth = 0.9f;   // from a cushion's nose back to its flat top

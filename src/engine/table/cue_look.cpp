@@ -1,6 +1,8 @@
 #include "engine/table/cue_look.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -10,6 +12,11 @@
 
 namespace engine::table {
 namespace {
+
+constexpr std::string_view kAttributes[] = {"rank",    "tip",         "ferrule", "shaft", "joint",
+                                            "forearm", "figure",      "points",  "point", "veneer",
+                                            "wrap",    "wrap_colour", "rings",   "ring",  "metal",
+                                            "sleeve",  "inlays",      "inlay",   "cap"};
 
 std::optional<CueColour> ParseColour(std::string_view text) {
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
@@ -33,6 +40,20 @@ std::optional<CueWrap> ParseWrap(std::string_view text) {
   if (text == "none") return CueWrap::kNone;
   if (text == "linen") return CueWrap::kLinen;
   if (text == "leather") return CueWrap::kLeather;
+  return std::nullopt;
+}
+
+std::optional<CueFigure> ParseFigure(std::string_view text) {
+  if (text == "plain") return CueFigure::kPlain;
+  if (text == "straight") return CueFigure::kStraight;
+  if (text == "flame") return CueFigure::kFlame;
+  if (text == "burl") return CueFigure::kBurl;
+  return std::nullopt;
+}
+
+std::optional<bool> ParseFlag(std::string_view text) {
+  if (text == "true") return true;
+  if (text == "false") return false;
   return std::nullopt;
 }
 
@@ -63,13 +84,15 @@ class LookReader {
     }
   }
 
-  void Wrap(CueWrap& into) const {
-    const pugi::xml_attribute a = look_.attribute("wrap");
+  // One of the words `parse` knows, which `words` lists for the fault.
+  template <typename T, typename Parse>
+  void Word(const char* name, Parse parse, const char* words, T& into) const {
+    const pugi::xml_attribute a = look_.attribute(name);
     if (!a) return;
-    if (const auto wrap = ParseWrap(a.value())) {
-      into = *wrap;
+    if (const std::optional<T> value = parse(a.value())) {
+      into = *value;
     } else {
-      Fault(std::string("\"wrap\" wants none, linen or leather, not \"") + a.value() + "\"");
+      Fault(std::string("\"") + name + "\" wants " + words + ", not \"" + a.value() + "\"");
     }
   }
 
@@ -99,18 +122,26 @@ CueLook ReadCueLook(const std::filesystem::path& assets, std::string_view file,
   CueLook out;
   out.file = std::string(file);
   const LookReader read(*xml, look, problem);
+  for (const pugi::xml_attribute a : look.attributes()) {
+    if (std::find(std::begin(kAttributes), std::end(kAttributes), std::string_view(a.name())) ==
+        std::end(kAttributes)) {
+      read.Fault(std::string("\"") + a.name() + "\" is no part of a cue's look");
+    }
+  }
   read.Count("rank", 1, 5, out.rank);
   read.Colour("tip", out.tip);
   read.Colour("ferrule", out.ferrule);
   read.Colour("shaft", out.shaft);
   read.Colour("joint", out.joint);
   read.Colour("forearm", out.forearm);
+  read.Word("figure", ParseFigure, "plain, straight, flame or burl", out.figure);
   read.Colour("point", out.point);
   out.veneered = static_cast<bool>(look.attribute("veneer"));
   read.Colour("veneer", out.veneer);
-  read.Wrap(out.wrap);
+  read.Word("wrap", ParseWrap, "none, linen or leather", out.wrap);
   read.Colour("wrap_colour", out.wrap_colour);
   read.Colour("ring", out.ring);
+  read.Word("metal", ParseFlag, "true or false", out.metal);
   read.Colour("sleeve", out.sleeve);
   read.Colour("inlay", out.inlay);
   read.Colour("cap", out.cap);

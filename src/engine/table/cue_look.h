@@ -5,9 +5,9 @@
 //
 //   <object class="cue">
 //     <look rank="3" tip="#1f4e8c" ferrule="#f2ead8" shaft="#e6cf9c" joint="#c9a24a"
-//           forearm="#6b1f1a" points="4" point="#101010" veneer="#ffcf4d" wrap="leather"
-//           wrap_colour="#1a1a1a" rings="2" ring="#c9a24a" sleeve="#6b1f1a" inlays="4"
-//           inlay="#f4efe4" cap="#101010"/>
+//           forearm="#6b1f1a" figure="flame" points="4" point="#101010" veneer="#ffcf4d"
+//           wrap="leather" wrap_colour="#1a1a1a" rings="2" ring="#c9a24a" metal="true"
+//           sleeve="#6b1f1a" inlays="4" inlay="#f4efe4" cap="#101010"/>
 //   </object>
 //
 // Colours are sRGB as written. An attribute left out keeps the plain cue's value.
@@ -27,6 +27,10 @@ struct CueColour {
 
 enum class CueWrap { kNone, kLinen, kLeather };  // kNone: the forearm's wood runs to the sleeve
 
+// The figure of the butt's wood, from the plainest: even, fine lines along the cue, the shimmering
+// bands of curly wood across it, the swirls of a burl.
+enum class CueFigure { kPlain, kStraight, kFlame, kBurl };
+
 struct CueLook {
   std::string file;                        // the template it was read from; empty for the plain cue
   int rank = 1;                            // 1 to 5
@@ -43,10 +47,12 @@ struct CueLook {
   CueColour inlay{1.0f, 0.81f, 0.30f};    // the diamonds set along the sleeve
   CueColour cap{0.06f, 0.09f, 0.13f};     // the rubber bumper
   CueWrap wrap = CueWrap::kNone;
-  int points = 0;         // round the cue, 0 to kMostPoints
-  int inlays = 0;         // in a row along the sleeve, 0 to kMostInlays
-  int rings = 0;          // on each side of the wrap, 0 to kMostRings
-  bool veneered = false;  // the points have an edge of their own colour
+  CueFigure figure = CueFigure::kPlain;  // of the forearm and the sleeve
+  int points = 0;                        // round the cue, 0 to kMostPoints
+  int inlays = 0;                        // in a row along the sleeve, 0 to kMostInlays
+  int rings = 0;                         // on each side of the wrap, 0 to kMostRings
+  bool veneered = false;                 // the points have an edge of their own colour
+  bool metal = false;                    // the joint and the rings are polished metal, not plastic
 };
 
 constexpr int kMostPoints = 8;
@@ -56,6 +62,7 @@ constexpr int kMostRings = 3;
 // Where each part of a cue begins, as the fraction of its length from the tip; the butt's end is
 // 1. The picture maker lays the cue out by the same fractions.
 struct CueLayout {
+  static constexpr float kLength = 128;  // table units: 147 cm
   static constexpr float kFerrule = 0.008f;
   static constexpr float kShaft = 0.028f;
   static constexpr float kJoint = 0.49f;
