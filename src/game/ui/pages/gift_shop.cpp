@@ -44,7 +44,12 @@ int GiftShopPage::EventActive(platform::Page& page) {
   m_public_pack = game_.ui.GetPage(kPanelPage);
   if (m_public_pack != nullptr) {
     platform::Control* slot = page.Root().FindChild(kPanelSlot);
-    (slot != nullptr ? *slot : page.Root()).EmbedPage(*m_public_pack);
+    platform::Control& holder = slot != nullptr ? *slot : page.Root();
+    // Embedding shows the panel only the first time; a panel kept from the last opening, faded
+    // out when the page closed, is shown again here.
+    const bool kept = m_public_pack->Root().Parent() == &holder;
+    holder.EmbedPage(*m_public_pack);
+    if (kept) m_public_pack->Script().EventActive(*m_public_pack);
   }
   page.Root().PlayAnimation(kBrowseAnimation, false);
   UpdateInfo();

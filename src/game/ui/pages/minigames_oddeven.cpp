@@ -19,8 +19,19 @@ constexpr std::string_view kRingSound = "ballround";
 }  // namespace
 
 int MiniGames::Event_ChooseBallType(std::string_view message, const Value& p0, const Value&) {
-  if (IsClick(message)) odd_even_.ChooseBallType(IdOf(p0));
+  if (!IsClick(message)) return 1;
+  odd_even_.ChooseBallType(IdOf(p0));
+  ShowParity();
   return 1;
+}
+
+// The chosen parity's name is drawn dark on its lit button, the other light on its dark one.
+void MiniGames::ShowParity() {
+  for (const int choice : {kChooseOdd, kChooseEven}) {
+    const bool chosen = choice == odd_even_.m_single_or_double;
+    game::Show(Numbered("txt_balltype", choice), !chosen);
+    game::Show(Numbered("txt_balltype", choice, "_on"), chosen);
+  }
 }
 
 int MiniGames::Event_ChooseCash(std::string_view message, const Value& p0, const Value&) {

@@ -174,6 +174,7 @@ void MiniGames::UpdateInfo() {
     game::Show(Numbered("txt_spin_tab", tab, "_on"), tab == m_type);
     game::Show(Numbered("txt_spin_tab", tab), tab != m_type);
   }
+  ShowParity();
   if (m_type == kWheelTab) UpdateType1();
   if (m_type == kOddEvenTab) UpdateType2();
   if (m_type == kChestTab) UpdateType3();

@@ -88,6 +88,7 @@ class MiniGames final : public ScriptedPage<MiniGames>,
   void StartRingPress();
   void GuessOver();
   void ClearSeries();
+  void ShowParity();
   void EnsureBalls();
   void DrawRing();
   void ShowBallRing();

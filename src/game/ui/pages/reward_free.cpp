@@ -114,9 +114,15 @@ int PopMainPage::EventActive(platform::Page& page) {
   return 1;
 }
 
+// The panel that arrived leaves: a closing pose left on the page itself would outlast the next
+// opening, whose arrival moves only the panel.
 int PopMainPage::EventDeactive(platform::Page& page) {
-  if (platform::Control* panel = Find("pop_bkg_get_reward")) panel->OnAnimationEnd({});
-  page.Root().PlayAnimation(kCloseAnimation, false);
+  if (platform::Control* panel = Find("pop_bkg_get_reward")) {
+    panel->OnAnimationEnd({});
+    panel->PlayAnimation(kCloseAnimation, false);
+  } else {
+    page.Root().PlayAnimation(kCloseAnimation, false);
+  }
   return 1;
 }
 
