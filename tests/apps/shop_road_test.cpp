@@ -576,17 +576,6 @@ void ExpectNothingBelowZero(const json& answer, int step) {
 
 class ShopMonkey : public ::testing::TestWithParam<const char*> {};
 
-// The pages that were asked for and that this build does not have.
-Strings PagesNotBuilt(Session& run) {
-  Strings missing;
-  for (const std::string& problem : run.driver.Run("audit")["problems"].get<Strings>()) {
-    if (problem.starts_with("page ") && !problem.starts_with("page script ") &&
-        !run.host.Ui().HasPage(problem.substr(5)))
-      missing.push_back(problem);
-  }
-  return missing;
-}
-
 TEST_P(ShopMonkey, NoBalanceEverFallsBelowZero) {
   const std::filesystem::path folder = FreshFolder();
   {
@@ -596,18 +585,13 @@ TEST_P(ShopMonkey, NoBalanceEverFallsBelowZero) {
     constexpr int kSteps = 5000;
     constexpr int kStretch = 250;  // steps between two looks at the record
     int done = 0;
-    for (int restarts = 0; done < kSteps && restarts < 100;) {
+    while (done < kSteps) {
       const int stretch = std::min(kStretch, kSteps - done);
       const json answer = run.driver.Run("monkey " + std::to_string(stretch));
       ExpectNothingBelowZero(run.driver.Run("record"), done);
+      // No road leaves the screen empty, not even one to a page this build lacks.
+      ASSERT_TRUE(answer["ok"]) << answer.dump();
       done += answer["steps"].get<int>();
-      if (answer["ok"]) continue;
-      // A road that leads to a page this build lacks leaves the screen empty; the player comes
-      // back through the main menu. Any other end is a fault.
-      ASSERT_EQ(answer["error"], "no page is open") << answer.dump();
-      ASSERT_FALSE(PagesNotBuilt(run).empty()) << "every page was there: " << answer.dump();
-      run.Do("open mainmenu");
-      ++restarts;
     }
     EXPECT_EQ(done, kSteps);
   }

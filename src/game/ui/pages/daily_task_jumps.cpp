@@ -1,5 +1,5 @@
 // Where a daily task sends the player. Each place applies its own gates (coins, level,
-// connection) when the player gets there; nothing is checked here.
+// connection) when the player gets there; only whether its page is installed is checked here.
 
 #include "game/scripts/game.h"
 #include "game/scripts/page_services.h"
@@ -44,9 +44,37 @@ void OpenCueShop(Game& game, bool own_cues) {
   OpenShop(game, SHOP_CUES, platform::Layer::kWindow);
 }
 
+// The page each place opens.
+std::string_view PageOf(GoTo place) {
+  switch (place) {
+    case GO_TO_PK:
+    case GO_TO_PK_CITY:
+      return kCityPage;
+    case GO_TO_ARENA:
+      return kArenaPage;
+    case GO_TO_CUESTORE:
+    case GO_TO_UPGRADE:
+      return kShopPage;
+    case GO_TO_SPIN:
+    case GO_TO_CHEST:
+      return kMiniGamesPage;
+  }
+  return {};
+}
+
 }  // namespace
 
+bool CanGoTo(Game& game, GoTo place) {
+  const std::string_view page = PageOf(place);
+  return !page.empty() && game.host.ui.HasPage(page);
+}
+
 void GoToTask(Game& game, GoTo place) {
+  if (PageOf(place).empty()) {
+    game.host.log.Print("daily_task: no place for go-to code " + std::to_string(int(place)));
+    return;
+  }
+  if (!CanGoTo(game, place)) return;
   game.ui.CloseAll();
   switch (place) {
     case GO_TO_PK:
@@ -72,7 +100,6 @@ void GoToTask(Game& game, GoTo place) {
       if (auto* cities = game.ui.Script<CityPage>(kCityPage)) cities->ScrollToCity();
       return;
   }
-  game.host.log.Print("daily_task: no place for go-to code " + std::to_string(int(place)));
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/scripts/game.h"
 #include "game/scripts/page_services.h"
 #include "game/ui/controls/button.h"
+#include "game/ui/pages/page_links.h"
 #include "game/ui/pages/pages.h"
 #include "game/ui/pages/profile_parts.h"
 
@@ -132,6 +133,8 @@ void DailyTaskPage::UpdateSingle(int position) {
   } else {
     ShowButtonImages(button, kGoNormal, kGoPressed);
   }
+  // A task is collected wherever the player is; it is gone to only where this build leads.
+  if (button != nullptr) EnableLink(game_, *button, finished || CanGoTo(game_, task.goto_type));
 }
 
 void DailyTaskPage::DrawStars() {

@@ -67,7 +67,9 @@ class DailyTaskPage final : public ScriptedPage<DailyTaskPage> {
 
 // Sends the player where a task is done, once every page is closed: a duel's cities (scrolled to
 // the cities that count, for the task that asks for them), the arena, the shop's cues, the prize
-// wheel or the chests.
+// wheel or the chests. A place whose page this build lacks is not gone to: nothing closes.
 void GoToTask(Game& game, GoTo place);
+// Whether the page where a task is done is installed, so that its go button may lead there.
+bool CanGoTo(Game& game, GoTo place);
 
 }  // namespace game

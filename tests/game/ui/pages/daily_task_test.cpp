@@ -24,6 +24,7 @@
 #include "game/scripts/tables/progression_tables.h"
 #include "game/ui/controls/carousel.h"
 #include "game/ui/pages/city_page.h"
+#include "game/ui/pages/daily_task_page.h"
 #include "support/driven_options.h"
 #include "support/driver_checks.h"
 
@@ -71,14 +72,25 @@ platform::Services Rewired(platform::Services& s, platform::Analytics& analytics
           s.store,   s.ui,    s.ui_scripts, s.scene,    s.graphs, s.table};
 }
 
+apps::HostOptions OptionsFor(const std::string& channel,
+                             const std::vector<std::string_view>& left_out) {
+  apps::HostOptions options = test::DrivenOptions("daily-test", 5, channel);
+  if (!left_out.empty()) test::LeaveOutPages(options, options.data_folder / "assets", left_out);
+  return options;
+}
+
 // The real game on the mode hub, today's tasks not yet reset by a new day.
 struct Daily : test::DriverChecks {
-  explicit Daily(const std::string& channel = "desktop")
-      : DriverChecks(driver, host), options(test::DrivenOptions("daily-test", 5, channel)) {
+  // `left_out` names page folders the game is built without; then no page has a stand-in.
+  explicit Daily(const std::string& channel = "desktop",
+                 const std::vector<std::string_view>& left_out = {})
+      : DriverChecks(driver, host), options(OptionsFor(channel, left_out)) {
     game.Init();
     game.OnLoaded();
     game.ui.CloseAll();
-    for (const char* name : kStandIns) host.Ui().AddPage(name, std::make_unique<StandIn>());
+    if (left_out.empty()) {
+      for (const char* name : kStandIns) host.Ui().AddPage(name, std::make_unique<StandIn>());
+    }
     Data().bTutorial = true;
     Data().daily_task_time = game.host.clock.Now();
     game.g_gamemodel = G_MODE_PK;
@@ -351,6 +363,25 @@ TEST(DailyTasks, AnUnfinishedTaskClosesEverythingAndGoesWhereItIsDone) {
       EXPECT_EQ(daily.Stand(c.stand_in).calls, c.told) << c.task;
     }
   }
+}
+
+TEST(DailyTasks, AGoButtonWhosePlaceIsNotInstalledIsGreyedAndLeavesTheListOpen) {
+  Daily daily("desktop", {"minigames"});
+  daily.Finish("daily_task_spin");
+  daily.OpenList();
+  const int finished = daily.PlaceOf("daily_task_spin");
+  EXPECT_TRUE(daily.At(finished, "btn_daily_collect").IsInputEnabled())
+      << "collecting needs no page";
+  for (const char* task : {"daily_task_openchest", "daily_task_pk"}) {
+    const bool installed = std::string_view(task) == "daily_task_pk";
+    EXPECT_EQ(daily.At(daily.PlaceOf(task), "btn_daily_collect").IsInputEnabled(), installed)
+        << task;
+  }
+  EXPECT_FALSE(
+      daily.driver.Run("tap " + daily.Button(daily.PlaceOf("daily_task_openchest")))["ok"]);
+  GoToTask(daily.game, GO_TO_SPIN);
+  EXPECT_EQ(daily.Dialogs(), Strings{"daily_task"}) << "nothing closes for a place not there";
+  EXPECT_EQ(daily.Windows(), Strings{"gamemodel"});
 }
 
 TEST(DailyTasks, TheCityTaskTurnsTheCitiesToTheThirdWhileTheDuelTaskLeavesThem) {
