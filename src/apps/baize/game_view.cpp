@@ -62,8 +62,8 @@ void GameView::Prepare(int width, int height) {
 void GameView::Draw(double dt, int width, int height) {
   Prepare(width, height);
   const auto start = std::chrono::steady_clock::now();
-  target_->Bind();
   const bool table_shown = host_.Scene().IsRunning();
+  target_->Bind(table_shown);
   if (table_shown) {
     const engine::table::MatchTable& match = host_.Table();
     spin_.Advance(match.World().Simulation(), dt);

@@ -486,8 +486,10 @@ json Driver::Simulate(const std::string& text) const {
 }
 
 json Driver::Audit() {
-  // Drawing the frame asks for every shown image, so those missing are recorded first.
-  const engine::ui::DrawList drawn = engine::ui::BuildDrawList(host_.Ui());
+  // Every shown control is drawn, rows scrolled out of their list included, so the images missing
+  // anywhere are recorded first.
+  const engine::ui::DrawList drawn =
+      engine::ui::BuildDrawList(host_.Ui(), engine::ui::Sight::kEveryShown);
   json problems = json::array();
   std::set<std::string> told;  // each problem once, in the order first met
   const auto tell = [&](std::string problem) {

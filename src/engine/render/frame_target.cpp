@@ -53,12 +53,13 @@ FrameTarget::~FrameTarget() {
   glDeleteRenderbuffers(3, rbs);
 }
 
-void FrameTarget::Bind() const {
-  if (smoother_) {
+void FrameTarget::Bind(bool scene) const {
+  if (smoother_ && scene) {
     smoother_->Bind();
     scene_open_ = true;
     return;
   }
+  scene_open_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, draw_fbo_);
   glViewport(0, 0, width_, height_);
 }

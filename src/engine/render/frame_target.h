@@ -27,8 +27,9 @@ class FrameTarget {
   int Samples() const { return samples_; }
   bool Complete() const { return complete_; }
 
-  // Makes this the target of the 3-D frame, with the viewport over all of it.
-  void Bind() const;
+  // Makes this the target of the 3-D frame, with the viewport over all of it. A frame with no
+  // 3-D scene (`scene` false: pages alone) has no edges to smooth, so it is drawn straight in.
+  void Bind(bool scene = true) const;
   // Ends the 3-D frame (smoothing its edges when asked) and leaves the target bound for what is
   // drawn over it. Reading back or showing a frame finishes it first.
   void FinishScene() const;

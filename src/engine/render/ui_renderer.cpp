@@ -3,10 +3,12 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <variant>
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr std::size_t kTextureBudget = 32u << 20;  // bytes of texture pages kept
 constexpr int kMaxPictureSide = 4096;              // pixels
+constexpr double kLeastCover = 1.0 / 16;           // of the frame: a panel worth leaving out under
 
 std::string Number(double value) {
   char text[32];
@@ -55,10 +58,61 @@ UiScissor ToScissor(const ui::ScreenRect& clip, UiScale scale, int width, int he
   return {left, bottom, right - left, top - bottom};
 }
 
+// The scale that animations give a picture or a text; a nonsense one counts as none.
+double Motion(double animated) {
+  return std::isfinite(animated) && animated > 0 ? animated : 1;
+}
+
+// A length with an animation's scale taken out, to a 1/1024 so that the division's rounding
+// cannot make another picture of the same text.
+double AtRest(double length, double motion) {
+  return std::round(length / motion * 1024) / 1024;
+}
+
 // Whether a rectangle, grown by `reach` pixels, shows inside the scissor at all.
 bool Shows(const ui::ScreenRect& rect, double reach, UiScale scale, const UiScissor& s) {
   return rect.Right() * scale.x + reach > s.x && rect.Left() * scale.x - reach < s.x + s.width &&
          rect.Top() * scale.y + reach > s.y && rect.Bottom() * scale.y - reach < s.y + s.height;
+}
+
+// The pixels of a box that a fill or a panel would cover.
+double ShapeOverlap(const ui::DrawItem& item, const UiScissor& box, UiScale scale) {
+  ui::ScreenRect rect;
+  if (const auto* fill = std::get_if<ui::FillDraw>(&item.what)) {
+    rect = fill->rect;
+  } else if (const auto* panel = std::get_if<ui::PanelDraw>(&item.what)) {
+    rect = panel->rect;
+  } else {
+    return 0;
+  }
+  const double w = std::min(rect.Right() * scale.x, static_cast<double>(box.x + box.width)) -
+                   std::max(rect.Left() * scale.x, static_cast<double>(box.x));
+  const double h = std::min(rect.Top() * scale.y, static_cast<double>(box.y + box.height)) -
+                   std::max(rect.Bottom() * scale.y, static_cast<double>(box.y));
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Whether all that an item can draw falls inside a box of pixels: its rectangle, grown by the
+// reach of a panel's shadow and lip or of a text's overhang.
+bool Within(const ui::DrawItem& item, const UiScissor& box, UiScale scale) {
+  if (box.Empty()) return false;
+  ui::ScreenRect rect;
+  double reach = 1;
+  if (const auto* fill = std::get_if<ui::FillDraw>(&item.what)) {
+    rect = fill->rect;
+  } else if (const auto* panel = std::get_if<ui::PanelDraw>(&item.what)) {
+    rect = panel->rect;
+    reach += (panel->skin.shadow * 1.5 + panel->skin.lip) * scale.Length();
+  } else if (const auto* image = std::get_if<ui::ImageDraw>(&item.what)) {
+    rect = image->rect;
+  } else if (const auto* text = std::get_if<ui::TextDraw>(&item.what)) {
+    rect = text->box;
+    reach += text->size * scale.Length();
+  }
+  return rect.Left() * scale.x - reach >= box.x &&
+         rect.Right() * scale.x + reach <= box.x + box.width &&
+         rect.Bottom() * scale.y - reach >= box.y &&
+         rect.Top() * scale.y + reach <= box.y + box.height;
 }
 
 }  // namespace
@@ -69,7 +123,10 @@ struct UiRenderer::State {
 
   std::filesystem::path assets;
   platform::Log& log;
-  Shader program{kUiVertexShader, kUiFragmentShader};
+  // By UiProgram.
+  std::array<Shader, kUiPrograms> programs{
+      Shader{kUiVertexShader, kUiPictureFragment}, Shader{kUiVertexShader, kUiPanelFragment},
+      Shader{kUiVertexShader, kUiShadowFragment}, Shader{kUiVertexShader, kUiPlainFragment}};
   UiTextureCache cache{kTextureBudget};
   GObjectPtr<PangoContext> fonts = NewTextContext();
   UiQuads quads;
@@ -78,7 +135,13 @@ struct UiRenderer::State {
   int index_quads = 0;           // quads the index buffer covers
   std::set<std::string> failed;  // pictures that could not be drawn, told once
 
-  void Add(const ui::DrawItem& item, UiScale scale, int width, int height);
+  bool Valid() const {
+    return std::all_of(programs.begin(), programs.end(), [](const Shader& p) { return p.Valid(); });
+  }
+  void Add(const ui::DrawItem& item, UiScale scale, int width, int height, bool own_hole = false);
+  // Drawn from the frame's largest opaque panel: what lies wholly beneath it is left out, and the
+  // panels and fills beneath it draw only around it.
+  void AddAll(const ui::DrawList& list, UiScale scale, int width, int height);
   void AddImage(const ui::ImageDraw& image, UiScale scale, const UiScissor& scissor);
   void AddText(const ui::TextDraw& text, UiScale scale, const UiScissor& scissor);
   const UiSlot* Picture(const std::string& key, const ui::ImageDraw& image, int w, int h);
@@ -86,7 +149,40 @@ struct UiRenderer::State {
   void EnsureIndices(int quads);
 };
 
-void UiRenderer::State::Add(const ui::DrawItem& item, UiScale scale, int width, int height) {
+void UiRenderer::State::AddAll(const ui::DrawList& list, UiScale scale, int width, int height) {
+  // The panel whose heart hides the most of the panels and fills beneath it: a dialog over the
+  // backdrop and the dimming. Small panels are not worth the search.
+  const double least = static_cast<double>(width) * height * kLeastCover;
+  std::size_t cover = list.size();
+  UiScissor heart;
+  double best = 0;
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    const auto* panel = std::get_if<ui::PanelDraw>(&list[i].what);
+    if (panel == nullptr) continue;
+    const UiScissor found =
+        OpaqueHeart(*panel, scale, ToScissor(list[i].clip, scale, width, height));
+    if (static_cast<double>(found.width) * found.height < least) continue;
+    double hidden = 0;
+    for (std::size_t j = 0; j < i; ++j) hidden += ShapeOverlap(list[j], found, scale);
+    if (hidden <= best) continue;
+    best = hidden;
+    cover = i;
+    heart = found;
+  }
+  quads.SetHole(heart);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i < cover && Within(list[i], heart, scale)) continue;
+    if (i == cover) {
+      Add(list[i], scale, width, height, true);
+      quads.SetHole({});
+      continue;
+    }
+    Add(list[i], scale, width, height);
+  }
+}
+
+void UiRenderer::State::Add(const ui::DrawItem& item, UiScale scale, int width, int height,
+                            bool own_hole) {
   const UiScissor scissor = ToScissor(item.clip, scale, width, height);
   if (scissor.Empty()) return;
   if (const auto* fill = std::get_if<ui::FillDraw>(&item.what)) {
@@ -94,7 +190,7 @@ void UiRenderer::State::Add(const ui::DrawItem& item, UiScale scale, int width, 
   } else if (const auto* panel = std::get_if<ui::PanelDraw>(&item.what)) {
     const double reach = (panel->skin.shadow * 1.5 + panel->skin.lip) * scale.Length() + 1;
     if (panel->alpha > 0 && Shows(panel->rect, reach, scale, scissor))
-      quads.AddPanel(*panel, scale, scissor);
+      quads.AddPanel(*panel, scale, scissor, own_hole);
   } else if (const auto* image = std::get_if<ui::ImageDraw>(&item.what)) {
     if (image->alpha > 0 && Shows(image->rect, 0, scale, scissor)) AddImage(*image, scale, scissor);
   } else if (const auto* text = std::get_if<ui::TextDraw>(&item.what)) {
@@ -126,26 +222,40 @@ const UiSlot* UiRenderer::State::Picture(const std::string& key, const ui::Image
 
 void UiRenderer::State::AddImage(const ui::ImageDraw& image, UiScale scale,
                                  const UiScissor& scissor) {
-  const int w =
-      std::clamp(static_cast<int>(std::lround(image.rect.size.x * scale.x)), 0, kMaxPictureSide);
-  const int h =
-      std::clamp(static_cast<int>(std::lround(image.rect.size.y * scale.y)), 0, kMaxPictureSide);
+  const double m = Motion(image.animated);
+  const int w = std::clamp(static_cast<int>(std::lround(image.rect.size.x * scale.x / m)), 0,
+                           kMaxPictureSide);
+  const int h = std::clamp(static_cast<int>(std::lround(image.rect.size.y * scale.y / m)), 0,
+                           kMaxPictureSide);
   if (w <= 0 || h <= 0) return;
   const std::string key = (image.glyph ? "g|" : "s|") + image.source + '|' + std::to_string(w) +
                           'x' + std::to_string(h);
   const UiSlot* slot = Picture(key, image, w, h);
   if (slot == nullptr) return;
-  const double shown = w * std::abs(std::cos(image.rotation * 3.14159265358979323846 / 180));
+  const double shown = w * m * std::abs(std::cos(image.rotation * 3.14159265358979323846 / 180));
+  const double tall = h * m;
   const double cx = image.rect.centre.x * scale.x, cy = image.rect.centre.y * scale.y;
-  // Unturned pictures keep whole pixels, so they stay as sharp as they were drawn.
-  const float left =
-      static_cast<float>(image.rotation == 0 ? std::round(cx - w / 2.0) : cx - shown / 2);
-  const float bottom = static_cast<float>(std::round(cy - h / 2.0));
-  quads.AddPicture(*slot, left, bottom, static_cast<float>(shown), static_cast<float>(h),
+  // Unturned pictures at rest keep whole pixels, so they stay as sharp as they were drawn.
+  const bool sharp = image.rotation == 0 && m == 1;
+  const float left = static_cast<float>(sharp ? std::round(cx - w / 2.0) : cx - shown / 2);
+  const float bottom = static_cast<float>(sharp ? std::round(cy - h / 2.0) : cy - tall / 2);
+  quads.AddPicture(*slot, left, bottom, static_cast<float>(shown), static_cast<float>(tall),
                    Premultiplied({1, 1, 1, 1}, image.tint, image.alpha), scissor);
 }
 
-void UiRenderer::State::AddText(const ui::TextDraw& t, UiScale scale, const UiScissor& scissor) {
+void UiRenderer::State::AddText(const ui::TextDraw& drawn, UiScale scale,
+                                const UiScissor& scissor) {
+  const double m = Motion(drawn.animated);
+  // The text at rest: its picture is made once, and drawn scaled while an animation runs.
+  std::optional<ui::TextDraw> settled;
+  if (m != 1) {
+    settled = drawn;
+    settled->box.size = {AtRest(drawn.box.size.x, m), AtRest(drawn.box.size.y, m)};
+    settled->size = AtRest(drawn.size, m);
+    settled->outline.width = AtRest(drawn.outline.width, m);
+    settled->animated = 1;
+  }
+  const ui::TextDraw& t = settled ? *settled : drawn;
   const double s = scale.Length();
   const std::string key = TextKey(t, s);
   const UiSlot* slot = cache.Find(key);
@@ -166,11 +276,20 @@ void UiRenderer::State::AddText(const ui::TextDraw& t, UiScale scale, const UiSc
   const double x = t.align < 0 ? left : t.align > 0 ? right - lw : (left + right - lw) / 2;
   // The logical box on whole pixels, so the glyphs land as they were drawn.
   const double top = std::round(t.box.centre.y * scale.y + slot->box_height / 2.0);
-  const float quad_left = static_cast<float>(std::round(x) - slot->box_x);
-  const float quad_top = static_cast<float>(top + slot->box_y);
+  double quad_left = std::round(x) - slot->box_x;
+  double quad_bottom = top + slot->box_y - slot->height;
+  double quad_width = slot->width, quad_height = slot->height;
+  if (m != 1) {
+    // Scaled about the box's centre while moving.
+    const double cx = t.box.centre.x * scale.x, cy = t.box.centre.y * scale.y;
+    quad_left = cx + (quad_left - cx) * m;
+    quad_bottom = cy + (quad_bottom - cy) * m;
+    quad_width *= m;
+    quad_height *= m;
+  }
   const float a = static_cast<float>(std::clamp(t.alpha, 0.0, 1.0));
-  quads.AddPicture(*slot, quad_left, quad_top - static_cast<float>(slot->height),
-                   static_cast<float>(slot->width), static_cast<float>(slot->height), {a, a, a, a},
+  quads.AddPicture(*slot, static_cast<float>(quad_left), static_cast<float>(quad_bottom),
+                   static_cast<float>(quad_width), static_cast<float>(quad_height), {a, a, a, a},
                    scissor);
 }
 
@@ -203,11 +322,18 @@ void UiRenderer::State::Issue(int width, int height) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
-  program.Use();
-  glUniform2f(program.Uniform("u_pixels"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(program.Uniform("u_page"), 0);
+  for (Shader& program : programs) {
+    program.Use();
+    glUniform2f(program.Uniform("u_pixels"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(program.Uniform("u_page"), 0);
+  }
   glActiveTexture(GL_TEXTURE0);
+  std::optional<UiProgram> in_use;
   for (const UiBatch& batch : quads.Batches()) {
+    if (batch.program != in_use) {
+      programs[static_cast<std::size_t>(batch.program)].Use();
+      in_use = batch.program;
+    }
     glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.width, batch.scissor.height);
     glBindTexture(GL_TEXTURE_2D, batch.texture != 0 ? batch.texture : blank);
     const auto offset = static_cast<std::uintptr_t>(batch.first_quad) * 6 * sizeof(GLuint);
@@ -258,19 +384,22 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Ready(std::string& error) const {
-  if (state_->program.Valid()) return true;
-  error = state_->program.Log();
-  return false;
+  for (const Shader& program : state_->programs) {
+    if (program.Valid()) continue;
+    error = program.Log();
+    return false;
+  }
+  return true;
 }
 
 void UiRenderer::Draw(const ui::DrawList& list, platform::Vec2 screen, int width, int height) {
   State& s = *state_;
   s.stats = {};
-  if (!s.program.Valid() || width <= 0 || height <= 0 || screen.x <= 0 || screen.y <= 0) return;
+  if (!s.Valid() || width <= 0 || height <= 0 || screen.x <= 0 || screen.y <= 0) return;
   const UiScale scale{width / screen.x, height / screen.y};
   s.cache.BeginFrame();
   s.quads.Clear();
-  for (const ui::DrawItem& item : list) s.Add(item, scale, width, height);
+  s.AddAll(list, scale, width, height);
   s.Issue(width, height);
   s.cache.EndFrame();
   s.stats.quads = s.quads.Quads();

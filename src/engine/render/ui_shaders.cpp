@@ -30,11 +30,22 @@ void main() {
 }
 )";
 
-// Kinds: 0 a texture times the colour, 1 a panel with a linear gradient from top to bottom,
-// 2 a panel with a radial one from the centre out, 3 a soft shadow.
-const char* const kUiFragmentShader = R"(#version 300 es
+// The pictures: a texture times the colour.
+const char* const kUiPictureFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_page;
+in vec2 v_local;
+flat in vec4 v_top;
+out vec4 o_colour;
+void main() {
+  o_colour = texture(u_page, v_local) * v_top;
+}
+)";
+
+// Panels, kinds 1 (a linear gradient from top to bottom) and 2 (a radial one from the centre out):
+// the fill and its edge inside a rounded rectangle.
+const char* const kUiPanelFragment = R"(#version 300 es
+precision highp float;
 in vec2 v_local;
 flat in vec2 v_half;
 flat in vec4 v_shape;
@@ -49,24 +60,52 @@ float RoundedBox(vec2 p, vec2 half_size, float radius) {
 }
 
 void main() {
-  int kind = int(v_shape.w + 0.5);
-  if (kind == 0) {
-    o_colour = texture(u_page, v_local) * v_top;
-    return;
-  }
   float d = RoundedBox(v_local, v_half, v_shape.x);
-  if (kind == 3) {
-    float blur = max(v_shape.z, 1.0);
-    float fade = 1.0 - smoothstep(-blur, blur, d);
-    o_colour = v_top * fade * fade;
-    return;
-  }
-  float t = kind == 2 ? length(v_local / v_half) * 0.7071
-                      : 0.5 - v_local.y / (2.0 * v_half.y);
+  float t = v_shape.w > 1.5 ? length(v_local / v_half) * 0.7071
+                            : 0.5 - v_local.y / (2.0 * v_half.y);
   vec4 fill = mix(v_top, v_bottom, clamp(t, 0.0, 1.0));
   float edge = v_shape.y > 0.0 ? clamp(d + v_shape.y + 0.5, 0.0, 1.0) : 0.0;
   vec4 colour = v_edge * edge + fill * (1.0 - v_edge.a * edge);
   o_colour = colour * clamp(0.5 - d, 0.0, 1.0);
+}
+)";
+
+// A panel's soft shadow, kind 3: the rounded rectangle blurred by v_shape.z pixels.
+const char* const kUiShadowFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_local;
+flat in vec2 v_half;
+flat in vec4 v_shape;
+flat in vec4 v_top;
+out vec4 o_colour;
+
+float RoundedBox(vec2 p, vec2 half_size, float radius) {
+  vec2 q = abs(p) - half_size + radius;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+void main() {
+  float d = RoundedBox(v_local, v_half, v_shape.x);
+  float blur = max(v_shape.z, 1.0);
+  float fade = 1.0 - smoothstep(-blur, blur, d);
+  o_colour = v_top * fade * fade;
+}
+)";
+
+// A panel's plain heart, kinds 4 (linear) and 5 (radial): the fill as the panel program gives it
+// there, without the corners, the edge or the coverage.
+const char* const kUiPlainFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_local;
+flat in vec2 v_half;
+flat in vec4 v_shape;
+flat in vec4 v_top;
+flat in vec4 v_bottom;
+out vec4 o_colour;
+void main() {
+  float t = v_shape.w > 4.5 ? length(v_local / v_half) * 0.7071
+                            : 0.5 - v_local.y / (2.0 * v_half.y);
+  o_colour = mix(v_top, v_bottom, clamp(t, 0.0, 1.0));
 }
 )";
 

@@ -1,10 +1,15 @@
 #pragma once
-// The UI's one program: textured quads, and panels drawn from a signed distance to a rounded
-// rectangle (fill, edge, soft shadow), all in premultiplied alpha.
+// The UI's programs, all in premultiplied alpha and sharing one vertex shader: textured quads,
+// panels drawn from a signed distance to a rounded rectangle (fill and edge, or soft shadow), and
+// the plain hearts of large panels. Each kind has a program of its own, since a software GL runs
+// every branch of a shader for every pixel.
 
 namespace engine::render {
 
 extern const char* const kUiVertexShader;
-extern const char* const kUiFragmentShader;
+extern const char* const kUiPictureFragment;
+extern const char* const kUiPanelFragment;
+extern const char* const kUiShadowFragment;
+extern const char* const kUiPlainFragment;
 
 }  // namespace engine::render

@@ -50,6 +50,9 @@ struct ImageDraw {
   bool glyph = false;
   platform::Rgba tint;
   double alpha = 1;
+  // The share of its size that running animations give it: it is rasterised at its settled
+  // size, once, and drawn scaled while they run.
+  double animated = 1;
 };
 
 struct TextDraw {
@@ -64,6 +67,7 @@ struct TextDraw {
   std::optional<platform::FontGradient> gradient;
   int align = 0;  // -1 left, 0 centre, 1 right
   double alpha = 1;
+  double animated = 1;  // as for a picture: box, size and outline are this share of those at rest
 };
 
 struct DrawItem {

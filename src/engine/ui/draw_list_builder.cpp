@@ -21,11 +21,12 @@ platform::Rgba Times(platform::Rgba a, platform::Rgba b) {
 
 class Builder {
  public:
-  Builder(Desktop& desktop, DrawList& out) : desktop_(desktop), theme_(desktop.Look()), out_(out) {}
+  Builder(Desktop& desktop, DrawList& out, Sight sight)
+      : desktop_(desktop), theme_(desktop.Look()), out_(out), every_(sight == Sight::kEveryShown) {}
 
   void Page(PageHost& page) {
     const platform::Vec2 screen = desktop_.ScreenSize();
-    Control(page.RootWidget(), 1, {{screen.x / 2, screen.y / 2}, screen});
+    Control(page.RootWidget(), 1, 1, {{screen.x / 2, screen.y / 2}, screen});
   }
   void Dim() {
     const platform::Vec2 screen = desktop_.ScreenSize();
@@ -37,18 +38,21 @@ class Builder {
   }
 
  private:
-  void Control(Widget& w, double parent_alpha, const ScreenRect& clip) {
+  // `parent_motion`: the scale that the animations of the control's parents give it.
+  void Control(Widget& w, double parent_alpha, double parent_motion, const ScreenRect& clip) {
     if (!w.Shown()) return;
     const double alpha = parent_alpha * w.OwnAlpha();
+    const double motion = parent_motion * w.Player().Current().scale;
     const ScreenRect rect{w.ScreenPosition(), w.ScreenSize()};
     const double s = w.ScreenScale();
-    if (alpha > 0 && Meets(Reach(w, rect, s), clip)) Content(w, rect, s, alpha, clip);
+    if (alpha > 0 && (every_ || Meets(Reach(w, rect, s), clip)))
+      Content(w, rect, s, alpha, motion, clip);
     const bool clips = Clips(w);
     const ScreenRect inner = clips ? Intersect(clip, rect) : clip;
     if (inner.Empty()) return;
     for (Widget* child : w.DrawOrder()) {
-      if (clips && OutOfSight(*child, inner)) continue;
-      Control(*child, alpha, inner);
+      if (clips && !every_ && OutOfSight(*child, inner)) continue;
+      Control(*child, alpha, motion, inner);
     }
   }
 
@@ -87,7 +91,8 @@ class Builder {
     return true;
   }
 
-  void Content(Widget& w, const ScreenRect& rect, double s, double alpha, const ScreenRect& clip) {
+  void Content(Widget& w, const ScreenRect& rect, double s, double alpha, double motion,
+               const ScreenRect& clip) {
     const platform::Rgba tint = w.DrawTint();
     const WidgetLook& look = w.Look();
     if (const auto skin = theme_.skins.find(look.skin); skin != theme_.skins.end()) {
@@ -98,17 +103,18 @@ class Builder {
       scaled.lip *= s;
       out_.push_back({PanelDraw{rect, w.Rotation(), scaled, tint, alpha}, clip});
     }
-    if (!w.Symbol().empty()) Image(w, rect, tint, alpha, clip);
+    if (!w.Symbol().empty()) Image(w, rect, tint, alpha, motion, clip);
     const std::string text = w.Text();
     if (text.empty()) return;
     platform::FontOutline outline = w.Outline();
     outline.width *= s;
-    out_.push_back({TextDraw{rect, text, w.TextIsPlain(), look.font, w.FontSize() * s,
-                             Times(w.TextColour(), tint), outline, w.Gradient(), look.align, alpha},
-                    clip});
+    out_.push_back(
+        {TextDraw{rect, text, w.TextIsPlain(), look.font, w.FontSize() * s,
+                  Times(w.TextColour(), tint), outline, w.Gradient(), look.align, alpha, motion},
+         clip});
   }
 
-  void Image(Widget& w, const ScreenRect& rect, platform::Rgba tint, double alpha,
+  void Image(Widget& w, const ScreenRect& rect, platform::Rgba tint, double alpha, double motion,
              const ScreenRect& clip) {
     const std::string symbol(w.Symbol());
     const auto it = theme_.symbols.find(symbol);
@@ -116,21 +122,22 @@ class Builder {
       desktop_.Context().ReportOnce("symbol " + symbol);
       return;
     }
-    out_.push_back(
-        {ImageDraw{rect, w.Rotation(), symbol, it->second.source, it->second.glyph, tint, alpha},
-         clip});
+    out_.push_back({ImageDraw{rect, w.Rotation(), symbol, it->second.source, it->second.glyph, tint,
+                              alpha, motion},
+                    clip});
   }
 
   Desktop& desktop_;
   const Theme& theme_;
   DrawList& out_;
+  bool every_;
 };
 
 }  // namespace
 
-DrawList BuildDrawList(Desktop& desktop) {
+DrawList BuildDrawList(Desktop& desktop, Sight sight) {
   DrawList out;
-  Builder builder(desktop, out);
+  Builder builder(desktop, out, sight);
   for (platform::Page* page : desktop.OpenPages(platform::Layer::kWindow))
     builder.Page(static_cast<PageHost&>(*page));
   const std::vector<platform::Page*> dialogs = desktop.OpenPages(platform::Layer::kDialog);

@@ -7,7 +7,11 @@
 
 namespace engine::ui {
 
+// What a draw list holds: what can show, so that rows scrolled out of a list cost nothing, or
+// every shown control wherever it stands, for the checks that must see every row of a list.
+enum class Sight { kInSight, kEveryShown };
+
 // A symbol that the theme does not know is recorded once and left out.
-DrawList BuildDrawList(Desktop& desktop);
+DrawList BuildDrawList(Desktop& desktop, Sight sight = Sight::kInSight);
 
 }  // namespace engine::ui

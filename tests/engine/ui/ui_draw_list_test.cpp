@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,32 @@ TEST_F(UiDrawList, WhatReachesIntoTheClipFromOutsideIsStillDrawn) {
   const DrawList drawn = engine::ui::BuildDrawList(rec.desktop);
   EXPECT_EQ(PanelCentres(drawn), (std::vector<platform::Vec2>{{640, 277}, {640, 360}}))
       << "the shadowed panel and the badge, not the row that holds it nor the clipped box";
+}
+
+// The checks of every row (the driver's audit) see the rows out of sight as well: a symbol that
+// is missing far down a list is recorded, and a hidden row stays out.
+TEST_F(UiDrawList, EveryShownRowIsDrawnForTheChecksWhereverItIsScrolled) {
+  auto& page = rec.Page("list");
+  auto& list = Add(page.RootWidget(), "list", {}, {400, 200});
+  list.SetScrollLimit({0, 1000});
+  for (int i = 0; i < 12; ++i) {
+    auto& row = Add(list, "row", {0, 50 - 100.0 * i}, {380, 80});
+    row.Look().skin = "row";
+    row.SetVisible(i != 10);
+    Add(row, "icon", {}, {40, 40}).SetSymbol(i == 9 ? "no_such_art" : "icon_coin");
+  }
+  rec.desktop.Open(page, Layer::kWindow);
+
+  const auto missing = [&] {
+    return std::count(rec.desktop.Problems().begin(), rec.desktop.Problems().end(),
+                      "symbol no_such_art");
+  };
+  EXPECT_EQ(Kinds(engine::ui::BuildDrawList(rec.desktop)), "PIPI");
+  EXPECT_EQ(missing(), 0) << "row 9 is out of sight";
+  const DrawList every = engine::ui::BuildDrawList(rec.desktop, engine::ui::Sight::kEveryShown);
+  EXPECT_EQ(PanelCentres(every).size(), 11U) << "all but the hidden row";
+  EXPECT_EQ(Kinds(every), "PIPIPIPIPIPIPIPIPIPPI") << "row 9 has no picture to draw";
+  EXPECT_EQ(missing(), 1);
 }
 
 TEST_F(UiDrawList, AnUnknownSymbolIsRecordedOnceAndLeftOut) {
