@@ -4,19 +4,15 @@
 // step cost and gave, and a restart finds it all.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "apps/drive/driver.h"
-#include "apps/drive/sound_check.h"
-#include "game/scripts/game.h"
 #include "game/scripts/tables/economy_tables.h"
 #include "game/scripts/tables/item_table.h"
-#include "support/driver_checks.h"
+#include "support/driven_options.h"
+#include "support/road_session.h"
 
 namespace apps {
 namespace {
@@ -24,76 +20,18 @@ namespace {
 using nlohmann::json;
 using Strings = std::vector<std::string>;
 
-std::filesystem::path FreshFolder() {
-  static std::atomic<int> count{0};
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-chest-road-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-HostOptions OptionsFor(const std::filesystem::path& folder, const std::string& language) {
-  HostOptions options;
-  options.data_folder = folder;
-  options.channel = "desktop";
-  options.language = language;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 21;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
-}
-
 // One run of the program on a data folder: started as the window starts it.
-struct Session : test::DriverChecks {
+struct Session : test::RoadSession {
   Session(const std::filesystem::path& folder, const std::string& language)
-      : DriverChecks(driver, host), options(OptionsFor(folder, language)) {
-    game.Init();
-    game.OnLoaded();
-  }
+      : RoadSession(test::DrivenOptionsIn(folder, 21, "desktop", language)) {}
 
-  bool Shown(const std::string& control) {
-    const json answer = Get(control);
-    return answer["ok"] && answer["visible"];
-  }
-  std::string Text(const std::string& control) { return Get(control)["text"]; }
   double Crystals() { return driver.Run("record")["crystal"].get<double>(); }
   double Coins() { return driver.Run("record")["cash"].get<double>(); }
   double Chests(int level) {
     return game.record_userdata.GetChestCount("chest" + std::to_string(level));
   }
   double Items(const std::string& name) { return game.record_userdata.GetItemCount(name); }
-
-  // Two touches at a control's centre a twentieth of a second apart, as a hurried finger gives.
-  void DoubleTap(const std::string& control) {
-    const json rect = Get(control)["rect"];
-    ASSERT_TRUE(rect.is_array()) << control;
-    const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
-    const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
-    const std::string at = "tap @" + std::to_string(x) + "," + std::to_string(y);
-    Do(at);
-    Do("wait 0.05");
-    Do(at);
-    Do("wait 0.5");
-  }
-
-  HostOptions options;
-  DesktopHost host{options};
-  CheckedServices checked{host, options.assets};
-  game::Game game{checked.Get()};
-  Driver driver{host, game, 5};
 };
-
-// A player past the tutorial and the day's free wheel, at the mode hub.
-void ToTheHub(Session& run) {
-  run.game.record_userdata.data.spin_index = "spin_reward_golden";
-  run.game.record_userdata.SetTutorialDone();
-  run.Do("until mainmenu 30");
-  run.Do("tap mainmenu/btn_startgame_main");
-  run.Do("until gamemodel 10");
-}
 
 // "x" and a whole number, as the reveal's labels show a count.
 double Counted(const std::string& text) {
@@ -105,13 +43,14 @@ class ChestRoad : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ChestRoad, CrystalsFromTheShopBuyThreeChestsOneOpensAndAWoodIsSold) {
   const std::string language = GetParam();
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("chest-road");
   double coins = 0, crystals = 0, wood_count = 0;
   std::string wood;
   {
     Session run(folder, language);
     run.game.currency.m_crystal = 60;  // ten short of three silver chests
-    ToTheHub(run);
+    run.FinishTheTutorial();
+    run.ToTheHub();
     const double coins_at_start = run.Coins();
     ASSERT_EQ(run.Chests(2), 0);
 
@@ -227,7 +166,6 @@ TEST_P(ChestRoad, CrystalsFromTheShopBuyThreeChestsOneOpensAndAWoodIsSold) {
   EXPECT_EQ(again.Crystals(), crystals);
   EXPECT_EQ(again.Chests(2), 2);
   EXPECT_EQ(again.Items(wood), wood_count);
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ChestRoad, ::testing::Values("en", "chs"));

@@ -8,18 +8,13 @@
 // cue's next upgrade (its experience and woods), the other wears it out at once.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "apps/drive/driver.h"
-#include "apps/drive/sound_check.h"
-#include "game/scripts/game.h"
-#include "support/driver_checks.h"
+#include "support/driven_options.h"
+#include "support/road_session.h"
 
 namespace apps {
 namespace {
@@ -31,107 +26,23 @@ constexpr const char* kCue = "cue_1";  // the cue every player starts with
 constexpr const char* kWood = "item_upgrade_1";
 constexpr double kFullEnergy = 200;
 
-std::filesystem::path FreshFolder() {
-  static std::atomic<int> count{0};
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-cue-care-road-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-HostOptions OptionsFor(const std::filesystem::path& folder, const std::string& language) {
-  HostOptions options;
-  options.data_folder = folder;
-  options.channel = "test";
-  options.language = language;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 21;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
-}
-
 // One run of the program on a data folder: started as the window starts it.
-struct Session : test::DriverChecks {
+struct Session : test::RoadSession {
   Session(const std::filesystem::path& folder, const std::string& language)
-      : DriverChecks(driver, host), options(OptionsFor(folder, language)) {
-    game.Init();
-    game.OnLoaded();
-  }
+      : RoadSession(test::DrivenOptionsIn(folder, 21, "test", language)) {}
 
-  bool Shown(const std::string& control) {
-    const json answer = Get(control);
-    return answer["ok"] && answer["visible"];
-  }
-  std::string Symbol(const std::string& control) { return Get(control)["symbol"]; }
-  json Match() { return driver.Run("match"); }
   double Cash() { return driver.Run("record")["cash"].get<double>(); }
   // The cue's state and the woods held, in the record's stored form.
   json StoredCue() { return Stored()["cueData"][kCue]; }
   double Woods() { return Stored()["itemData"].value(kWood, 0.0); }
   json Stored() { return driver.Run("record")["data"]["data"]; }
-
-  HostOptions options;
-  DesktopHost host{options};
-  CheckedServices checked{host, options.assets};
-  game::Game game{checked.Get()};
-  Driver driver{host, game, 5};
 };
 
-// A player who has done the tutorial and spun the day's free wheel, as the record keeps it.
-void ToTheHub(Session& run) {
-  run.game.record_userdata.data.spin_index = "spin_reward_golden";
-  run.game.record_userdata.SetTutorialDone();
-  run.Do("until mainmenu 30");
-  run.Do("tap mainmenu/btn_startgame_main");
-  run.Do("until gamemodel 10");
-}
-
-// The shown control of a name on the city card in front: the one nearest the screen's middle.
-std::string FrontCard(Session& run, const std::string& name) {
-  std::string best;
-  double nearest = 1e9;
-  for (int n = 1; n <= 3; ++n) {
-    const std::string path = "level/" + name + "#" + std::to_string(n);
-    const json found = run.Get(path);
-    if (!found["ok"] || !found["visible"]) continue;
-    const json rect = found["rect"];
-    const double middle = rect[0].get<double>() + rect[2].get<double>() / 2;
-    const double off = std::abs(middle - run.host.Ui().ScreenSize().x / 2);
-    if (off < nearest) {
-      nearest = off;
-      best = path;
-    }
-  }
-  return best;
-}
-
-int FrontCity(Session& run) {
-  const std::string name = FrontCard(run, "text_levelname");
-  if (name.empty()) return 0;
-  const std::string symbol = run.Get(name)["symbol"].get<std::string>();
-  return symbol.starts_with("lvtxt_") ? std::stoi(symbol.substr(6)) : 0;
-}
-
-// From the mode hub into a duel in the first city: the carousel is turned by drags to its card
-// and its start button tapped; the search finds the computer and the duel's first turn begins.
+// From the mode hub into a duel in the first city, until the duel's first turn begins.
 void StartDuel(Session& run) {
-  run.Do("tap gamemodel/btn_model_pk");
-  run.Do("until level 10");
-  for (int drag = 0; drag < 10 && FrontCity(run) != 1; ++drag) {
-    ASSERT_NE(FrontCity(run), 0) << "a city's card is in front";
-    run.Do("drag " + FrontCard(run, "btn_startgame") + " 160 0 0.5");
-    run.Do("wait 1");
-  }
-  ASSERT_EQ(FrontCity(run), 1);
-  run.Do("tap " + FrontCard(run, "btn_startgame"));
-  run.Do("until vs 10");
-  run.Do("until game 40");
-  ASSERT_EQ(run.game.game_mgr.m_level, 1);
-  for (int step = 0; step < 40 && run.game.game_mgr.m_curRound == 0; ++step) run.Do("wait 0.25");
-  ASSERT_GT(run.game.game_mgr.m_curRound, 0) << "the duel's first turn begins";
+  run.StartDuelIn(1);
+  if (::testing::Test::HasFatalFailure()) return;
+  run.UntilFirstTurn();
 }
 
 // Plays this side of the duel to its end, a shot at a time; the strokes it played.
@@ -171,11 +82,12 @@ void OpenTheCueFromTheShop(Session& run, const std::string& shop_button) {
 class CueCareRoad : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CueCareRoad, ADuelWearsTheCueWhichIsThenRepairedAndUpgradedOnceEach) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("cue-care-road");
   double cash = 0;
   {
     Session run(folder, GetParam());
-    ToTheHub(run);
+    run.FinishTheTutorial();
+    run.ToTheHub();
     StartDuel(run);
     const int strokes = PlayToTheEnd(run);
     ASSERT_GT(strokes, 0);
@@ -241,14 +153,14 @@ TEST_P(CueCareRoad, ADuelWearsTheCueWhichIsThenRepairedAndUpgradedOnceEach) {
   EXPECT_EQ(again.Cash(), cash);
   EXPECT_EQ(again.StoredCue(), (json{{"level", 1}, {"exp", 0}, {"energy", kFullEnergy}}));
   EXPECT_EQ(again.Woods(), 0);
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(CueCareRoad, AShortfallInTheMiddleOfADuelComesBackToThePlayableDuel) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("cue-care-road");
   {
     Session run(folder, GetParam());
-    ToTheHub(run);
+    run.FinishTheTutorial();
+    run.ToTheHub();
     const double start = run.Cash();
     StartDuel(run);
     const double fee = run.game.game_mgr.m_level_data.fee;
@@ -311,7 +223,6 @@ TEST_P(CueCareRoad, AShortfallInTheMiddleOfADuelComesBackToThePlayableDuel) {
     EXPECT_EQ(run.game.record_userdata.GetCueLevel(kCue), 2);
     EXPECT_EQ(run.Problems(), Strings{});
   }
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, CueCareRoad, ::testing::Values("en", "chs"));

@@ -5,24 +5,20 @@
 // those rules' tables and not from what the pages did.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include "apps/drive/driver.h"
-#include "apps/drive/sound_check.h"
 #include "engine/ui/widget.h"
-#include "game/scripts/game.h"
 #include "game/scripts/tables/economy_tables.h"
 #include "game/ui/controls/ring.h"
 #include "game/ui/pages/minigames_page.h"
-#include "support/driver_checks.h"
+#include "support/driven_options.h"
+#include "support/road_session.h"
 
 namespace apps {
 namespace {
@@ -31,48 +27,18 @@ using nlohmann::json;
 using Strings = std::vector<std::string>;
 constexpr double kPi = std::numbers::pi;
 
-std::filesystem::path FreshFolder() {
-  static std::atomic<int> count{0};
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-reward-road-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 // The first day of every road; a later day is a fresh game on the same folder.
 platform::TimeRecord Day(int day, int hour = 10) {
   // March 2025 has 31 days; the roads stay inside it.
   return platform::TimeRecord{2025, 3, 3 + day, hour, 0, 0};
 }
 
-HostOptions OptionsFor(const std::filesystem::path& folder, const std::string& language,
-                       const std::string& channel, const platform::TimeRecord& now) {
-  HostOptions options;
-  options.data_folder = folder;
-  options.channel = channel;
-  options.language = language;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 21;
-  options.virtual_now = now;
-  options.sound = false;
-  return options;
-}
-
 // One run of the program on a data folder, started as the window starts it.
-struct Session : test::DriverChecks {
+struct Session : test::RoadSession {
   Session(const std::filesystem::path& folder, const std::string& language,
           const std::string& channel, const platform::TimeRecord& now = Day(1))
-      : DriverChecks(driver, host), options(OptionsFor(folder, language, channel, now)) {
-    game.Init();
-    game.OnLoaded();
-  }
+      : RoadSession(test::DrivenOptionsIn(folder, 21, channel, language, now)) {}
 
-  bool Shown(const std::string& control) {
-    const json answer = Get(control);
-    return answer["ok"] && answer["visible"];
-  }
   bool Enabled(const std::string& control) {
     const json answer = Get(control);
     return answer["ok"] && answer["enabled"];
@@ -103,16 +69,10 @@ struct Session : test::DriverChecks {
       Do("wait 0.5");
     }
   }
-
-  HostOptions options;
-  DesktopHost host{options};
-  CheckedServices checked{host, options.assets};
-  game::Game game{checked.Get()};
-  Driver driver{host, game, 5};
 };
 
 // A returning player: the lesson done, so the start button leads on to the menus.
-void FinishTheTutorial(Session& run) {
+void FinishTheLesson(Session& run) {
   run.game.record_userdata.SetTutorialDone();
 }
 
@@ -249,11 +209,11 @@ int WatchTheSpin(Session& run) {
 class RewardRoad : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RewardRoad, TheFreeWheelPaysItsSectorThenTheGoldenWheelIsBoughtAndCountsDown) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("reward-road");
   {
     // A channel without rewarded videos: the free spin is free.
     Session run(folder, GetParam(), "test");
-    FinishTheTutorial(run);
+    FinishTheLesson(run);
     StartFromTheSplash(run, "minigames");
     EXPECT_EQ(run.Get("minigames/spin_bg_1")["symbol"], "spin_bg3") << "the normal wheel";
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(LabelOf(run, k), kNormalWheel[k - 1].label) << k;
@@ -325,13 +285,12 @@ TEST_P(RewardRoad, TheFreeWheelPaysItsSectorThenTheGoldenWheelIsBoughtAndCountsD
   EXPECT_EQ(again.Data().spin_index, "spin_reward");
   EXPECT_EQ(again.Get("minigames/spin_bg_1")["symbol"], "spin_bg3");
   EXPECT_FALSE(again.Shown("minigames/bar_dia_9"));
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(RewardRoad, TheVideoSpinTurnsOnlyForAVideoWatchedToItsEnd) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("reward-road");
   Session run(folder, GetParam(), "desktop");  // rewarded videos, and one ready
-  FinishTheTutorial(run);
+  FinishTheLesson(run);
   StartFromTheSplash(run, "minigames");
   EXPECT_TRUE(run.Shown("minigames/ic_startspin1_video"));
   const Holdings before = HoldingsOf(run);
@@ -353,7 +312,6 @@ TEST_P(RewardRoad, TheVideoSpinTurnsOnlyForAVideoWatchedToItsEnd) {
   EXPECT_EQ(HoldingsOf(run), Plus(before, kNormalWheel[sector - 1]));
   EXPECT_EQ(run.game.record_userdata.GetDailyTaskCount("daily_task_spin"), 1);
   EXPECT_EQ(run.Problems(), Strings{});
-  std::filesystem::remove_all(folder);
 }
 
 // The stake table as the rules give it.
@@ -393,9 +351,9 @@ int PlayAGuess(Session& run) {
 }
 
 TEST_P(RewardRoad, OddOrEvenSeriesFollowTheHiddenCounterAndPayTheirPrizesExactly) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("reward-road");
   Session run(folder, GetParam(), "test");
-  FinishTheTutorial(run);
+  FinishTheLesson(run);
   run.Data().spin_index = "spin_reward_golden";
   StartFromTheSplash(run, "gamemodel");
   run.Do("tap gamemodel/btn_model_minigame");
@@ -478,13 +436,12 @@ TEST_P(RewardRoad, OddOrEvenSeriesFollowTheHiddenCounterAndPayTheirPrizesExactly
   run.CloseGainPopups();
   EXPECT_EQ(run.Get("minigames/total_reward")["text"], "0");
   EXPECT_EQ(run.Problems(), Strings{});
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(RewardRoad, ATurnCutShortIsSettledOnceAndTheControlsComeBack) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("reward-road");
   Session run(folder, GetParam(), "desktop");
-  FinishTheTutorial(run);
+  FinishTheLesson(run);
   StartFromTheSplash(run, "minigames");
 
   // A video spin closed mid-turn by the page's back button: paid once, the wheel flips.
@@ -570,13 +527,12 @@ TEST_P(RewardRoad, ATurnCutShortIsSettledOnceAndTheControlsComeBack) {
   EXPECT_EQ(run.game.record_userdata.GetDailyTaskCount("daily_task_spin"), spins + 1);
   EXPECT_EQ(run.Windows(), Strings{"gamemodel"});
   EXPECT_EQ(run.Problems(), Strings{});
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(RewardRoad, ADailyTaskIsFinishedCollectedOnceAndFiveStarsOpenTheFirstChest) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("reward-road");
   Session run(folder, GetParam(), "test");  // the debug key finishes tasks
-  FinishTheTutorial(run);
+  FinishTheLesson(run);
   StartFromTheSplash(run, "minigames");
   run.Do("tap minigames/btn_startspin1");
   run.Do("wait 14");  // the spin and the flip
@@ -635,11 +591,10 @@ TEST_P(RewardRoad, ADailyTaskIsFinishedCollectedOnceAndFiveStarsOpenTheFirstChes
   EXPECT_EQ(run.Dialogs(), Strings{});
   EXPECT_EQ(run.Windows(), Strings{"minigames"});
   EXPECT_EQ(run.Problems(), Strings{});
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(RewardRoad, TheLoginGiftPaysSixRisingCoinDaysAndThenItsCueOverAWeekOfStarts) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("reward-road");
   constexpr double kGifts[6] = {100, 200, 400, 800, 1300, 2000};
   double after_first = 0;
   for (int day = 1; day <= 8; ++day) {
@@ -647,7 +602,7 @@ TEST_P(RewardRoad, TheLoginGiftPaysSixRisingCoinDaysAndThenItsCueOverAWeekOfStar
     if (day == 2) {
       // Another start on the first day offers nothing more.
       Session same(folder, GetParam(), "android_my", Day(1, 18));
-      FinishTheTutorial(same);
+      FinishTheLesson(same);
       same.Data().spin_index = "spin_reward_golden";
       StartFromTheSplash(same, "gamemodel");
       same.Do("wait 1");
@@ -655,7 +610,7 @@ TEST_P(RewardRoad, TheLoginGiftPaysSixRisingCoinDaysAndThenItsCueOverAWeekOfStar
       EXPECT_EQ(same.Coins(), after_first);
     }
     Session run(folder, GetParam(), "android_my", Day(day));  // the hub offers the gift by itself
-    FinishTheTutorial(run);
+    FinishTheLesson(run);
     run.Data().spin_index = "spin_reward_golden";
     StartFromTheSplash(run, "gamemodel");
     run.Do("wait 1");
@@ -691,13 +646,12 @@ TEST_P(RewardRoad, TheLoginGiftPaysSixRisingCoinDaysAndThenItsCueOverAWeekOfStar
     EXPECT_EQ(run.Dialogs(), Strings{});
     EXPECT_EQ(run.Problems(), Strings{});
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(RewardRoad, TheFreeCoinsWaitFiveMinutesAndTheFreeVideoPaysOnlyWhenWatched) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("reward-road");
   Session run(folder, GetParam(), "desktop");
-  FinishTheTutorial(run);
+  FinishTheLesson(run);
   run.Data().spin_index = "spin_reward_golden";
   StartFromTheSplash(run, "gamemodel");
 
@@ -740,7 +694,6 @@ TEST_P(RewardRoad, TheFreeCoinsWaitFiveMinutesAndTheFreeVideoPaysOnlyWhenWatched
   run.Do("wait 0.5");
   EXPECT_EQ(run.Dialogs(), Strings{});
   EXPECT_EQ(run.Problems(), Strings{});
-  std::filesystem::remove_all(folder);
 }
 
 // On the channels whose mode hub offers the login gift by itself, a player who only wants the
@@ -753,7 +706,7 @@ void CloseTheLoginGift(Session& run) {
 
 // The gift packs of the first product row, which the channel "android_ck" offers.
 TEST_P(RewardRoad, AGiftPackIsTakenInsideItsWindowAndMissedOutsideIt) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("reward-road");
   // The titles of the packs offered, browsing from the first with the next button.
   const auto offered = [](Session& run) {
     Strings titles;
@@ -770,7 +723,7 @@ TEST_P(RewardRoad, AGiftPackIsTakenInsideItsWindowAndMissedOutsideIt) {
   {
     // Hour 0 of the gift clock: every pack but the cue pack that waits 24 hours.
     Session run(folder, GetParam(), "android_ck", Day(1));
-    FinishTheTutorial(run);
+    FinishTheLesson(run);
     run.Data().spin_index = "spin_reward_golden";
     StartFromTheSplash(run, "gamemodel");
     CloseTheLoginGift(run);
@@ -810,7 +763,7 @@ TEST_P(RewardRoad, AGiftPackIsTakenInsideItsWindowAndMissedOutsideIt) {
   {
     // Hour 30: the cue pack's window (24 to 72 of 120) is open; the money pack's closed.
     Session run(folder, GetParam(), "android_ck", Day(2, 16));
-    FinishTheTutorial(run);
+    FinishTheLesson(run);
     run.Data().spin_index = "spin_reward_golden";
     StartFromTheSplash(run, "gamemodel");
     CloseTheLoginGift(run);
@@ -834,7 +787,7 @@ TEST_P(RewardRoad, AGiftPackIsTakenInsideItsWindowAndMissedOutsideIt) {
   {
     // Hour 150: past the money pack's window (0 to 144 of 168), and the cue pack is owned.
     Session run(folder, GetParam(), "android_ck", Day(7, 16));
-    FinishTheTutorial(run);
+    FinishTheLesson(run);
     run.Data().spin_index = "spin_reward_golden";
     StartFromTheSplash(run, "gamemodel");
     CloseTheLoginGift(run);
@@ -842,7 +795,6 @@ TEST_P(RewardRoad, AGiftPackIsTakenInsideItsWindowAndMissedOutsideIt) {
     run.Do("until giftshop 5");
     EXPECT_EQ(offered(run), Strings{"adtext2"});
   }
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RewardRoad, ::testing::Values("en", "chs"));

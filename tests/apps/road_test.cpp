@@ -2,22 +2,17 @@
 // touches only: what the player sees decides each step, and the record tells what it cost.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "apps/drive/driver.h"
-#include "apps/drive/sound_check.h"
 #include "game/scripts/codes.h"
-#include "game/scripts/game.h"
 #include "game/scripts/tables/level_table.h"
-#include "support/driver_checks.h"
+#include "support/driven_options.h"
+#include "support/road_session.h"
 
 namespace apps {
 namespace {
@@ -27,48 +22,12 @@ using Strings = std::vector<std::string>;
 using game::GameMgr;
 using game::RecordUserdata;
 
-std::filesystem::path FreshFolder() {
-  static std::atomic<int> count{0};
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-road-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-HostOptions OptionsFor(const std::filesystem::path& folder, const std::string& language) {
-  HostOptions options;
-  options.data_folder = folder;
-  options.channel = "desktop";
-  options.language = language;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 21;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
-  options.sound = false;
-  return options;
-}
-
 // One run of the program on a data folder: started as the window starts it.
-struct Session : test::DriverChecks {
+struct Session : test::RoadSession {
   Session(const std::filesystem::path& folder, const std::string& language)
-      : DriverChecks(driver, host), options(OptionsFor(folder, language)) {
-    game.Init();
-    game.OnLoaded();
-  }
+      : RoadSession(test::DrivenOptionsIn(folder, 21, "desktop", language)) {}
 
-  bool Shown(const std::string& control) {
-    const json answer = Get(control);
-    return answer["ok"] && answer["visible"];
-  }
   json Record() { return driver.Run("record"); }
-  json Match() { return driver.Run("match"); }
-
-  HostOptions options;
-  DesktopHost host{options};
-  CheckedServices checked{host, options.assets};
-  game::Game game{checked.Get()};
-  Driver driver{host, game, 5};
 };
 
 // The tutorial's first shot as a beginner plays it: the cue turned by drags on the table until
@@ -88,7 +47,7 @@ class Road : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Road, ANewPlayerGoesFromTheSplashThroughTheTutorialIntoAWonDuelAndKeepsIt) {
   const std::string language = GetParam();
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("road");
   double cash_before_duel = 0, cash_after = 0;
   double rank_after = 0;
   {
@@ -150,79 +109,16 @@ TEST_P(Road, ANewPlayerGoesFromTheSplashThroughTheTutorialIntoAWonDuelAndKeepsIt
   EXPECT_EQ(again.Record()["cash"].get<double>(), cash_after);
   EXPECT_EQ(again.game.record_userdata.data.userinfo.rank_score, rank_after);
   EXPECT_TRUE(again.game.record_userdata.IsTutorialDone());
-  std::filesystem::remove_all(folder);
 }
 
 // The roads below start where a player who has done the tutorial and spun the day's free wheel
 // starts, at the mode hub: both are marked in the record itself, since the first road walks the
 // lesson and the wheel is the mini games' own road.
-void FinishTheTutorial(Session& run) {
-  run.game.record_userdata.data.spin_index = "spin_reward_golden";
-  run.game.record_userdata.SetTutorialDone();
-}
-
-// From the splash to the mode hub, as a returning player goes.
-void ToTheHub(Session& run) {
-  run.Do("until mainmenu 30");
-  run.Do("tap mainmenu/btn_startgame_main");
-  run.Do("until gamemodel 10");
-}
 
 // Runs frames until the balls are at rest and the match has moved on to its next turn.
 void UntilAtRest(Session& run) {
   for (int step = 0; step < 40 && run.Match()["moving"]; ++step) run.Do("wait 0.5");
   run.Do("wait 1");
-}
-
-// Runs frames until the match's first turn has begun, where the ladder takes its toll.
-void UntilFirstTurn(Session& run) {
-  for (int step = 0; step < 40 && run.game.game_mgr.m_curRound == 0; ++step) run.Do("wait 0.25");
-  ASSERT_GT(run.game.game_mgr.m_curRound, 0) << "the match's first turn begins";
-}
-
-// The shown control of a name on the city card in front: the one nearest the screen's middle.
-std::string FrontCard(Session& run, const std::string& name) {
-  std::string best;
-  double nearest = 1e9;
-  for (int n = 1; n <= 3; ++n) {
-    const std::string path = "level/" + name + "#" + std::to_string(n);
-    const json found = run.driver.Run("get " + path);
-    if (!found["ok"] || !found["visible"]) continue;
-    const json rect = found["rect"];
-    const double middle = rect[0].get<double>() + rect[2].get<double>() / 2;
-    const double off = std::abs(middle - run.host.Ui().ScreenSize().x / 2);
-    if (off < nearest) {
-      nearest = off;
-      best = path;
-    }
-  }
-  return best;
-}
-
-int FrontCity(Session& run) {
-  const std::string name = FrontCard(run, "text_levelname");
-  if (name.empty()) return 0;
-  const std::string symbol = run.driver.Run("get " + name)["symbol"].get<std::string>();
-  return symbol.starts_with("lvtxt_") ? std::stoi(symbol.substr(6)) : 0;
-}
-
-// From the mode hub into a duel in a city: the carousel is turned by drags to the city's card and
-// its start button tapped; the search finds the computer and the match's page comes up.
-void StartDuelIn(Session& run, int city) {
-  run.Do("tap gamemodel/btn_model_pk");
-  run.Do("until level 10");
-  for (int drag = 0; drag < 10 && FrontCity(run) != city; ++drag) {
-    const int front = FrontCity(run);
-    ASSERT_NE(front, 0) << "a city's card is in front";
-    run.Do("drag " + FrontCard(run, "btn_startgame") + (front > city ? " 160" : " -160") +
-           " 0 0.5");
-    run.Do("wait 1");
-  }
-  ASSERT_EQ(FrontCity(run), city);
-  run.Do("tap " + FrontCard(run, "btn_startgame"));
-  run.Do("until vs 10");
-  run.Do("until game 40");
-  EXPECT_EQ(run.game.game_mgr.m_level, city);
 }
 
 // Closes the popups that a result may bring (a level's coins, a request to rate the game) with the
@@ -252,11 +148,11 @@ std::set<int> PlayPracticeToTheEnd(Session& run) {
 
 TEST_P(Road, TwoPlayersPracticeOnOneDeviceTwiceAndLeaveForNothing) {
   const std::string language = GetParam();
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("road");
   {
     Session run(folder, language);
-    FinishTheTutorial(run);
-    ToTheHub(run);
+    run.FinishTheTutorial();
+    run.ToTheHub();
     const double cash = run.Record()["cash"].get<double>();
     const double rank = run.game.record_userdata.data.userinfo.rank_score;
 
@@ -265,7 +161,7 @@ TEST_P(Road, TwoPlayersPracticeOnOneDeviceTwiceAndLeaveForNothing) {
       SCOPED_TRACE(exit);
       run.Do("tap gamemodel/btn_model_local");
       run.Do("until game 40");
-      UntilFirstTurn(run);
+      run.UntilFirstTurn();
       const GameMgr& mgr = run.game.game_mgr;
       ASSERT_EQ(mgr.m_playerInfoList.size(), 2u);
       EXPECT_EQ(mgr.m_playerInfoList[0].playerType, game::TYPE_LOCAL);
@@ -288,7 +184,7 @@ TEST_P(Road, TwoPlayersPracticeOnOneDeviceTwiceAndLeaveForNothing) {
         EXPECT_TRUE(run.driver.Run("get winlose/btn_again")["enabled"]);
         run.Do("tap winlose/btn_again");
         run.Do("until game 40");
-        UntilFirstTurn(run);
+        run.UntilFirstTurn();
         EXPECT_EQ(run.Dialogs(), Strings{});
         const json fresh = run.Match();
         EXPECT_TRUE(fresh["running"]);
@@ -309,15 +205,14 @@ TEST_P(Road, TwoPlayersPracticeOnOneDeviceTwiceAndLeaveForNothing) {
     }
     EXPECT_EQ(run.Problems(), Strings{});
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(Road, ACalledPocketDuelIsPlayedByCallsAndJudged) {
   const std::string language = GetParam();
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("road");
   {
     Session run(folder, language);
-    FinishTheTutorial(run);
+    run.FinishTheTutorial();
     // The sixth city, where every shot calls its pocket, opens at level 10 and asks 30000 coins:
     // the player is given the experience of level 10 in the record and the coins through the
     // purse before the menus show, as a player who had earned them would come.
@@ -325,9 +220,9 @@ TEST_P(Road, ACalledPocketDuelIsPlayedByCallsAndJudged) {
     run.game.record_userdata.data.userinfo.exp = RecordUserdata::GetLvExp(10);
     ASSERT_EQ(run.game.record_userdata.GetLv(), 10);
     run.game.currency.AddCash(40000);
-    ToTheHub(run);
+    run.ToTheHub();
     const double cash = run.Record()["cash"].get<double>();
-    StartDuelIn(run, 6);
+    run.StartDuelIn(6);
     const GameMgr& mgr = run.game.game_mgr;
     EXPECT_EQ(mgr.m_callMode, game::CALL_ALL);
     EXPECT_EQ(run.Record()["cash"].get<double>(), cash - mgr.m_level_data.fee) << "the fee, once";
@@ -356,25 +251,24 @@ TEST_P(Road, ACalledPocketDuelIsPlayedByCallsAndJudged) {
     CloseThePopups(run);
     EXPECT_EQ(run.Problems(), Strings{});
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(Road, LeavingADuelMidwayCostsTenPointsAtTheNextOneOnlyOnce) {
   const std::string language = GetParam();
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("road");
   double after_finished = 0;
   {
     Session run(folder, language);
-    FinishTheTutorial(run);
-    ToTheHub(run);
+    run.FinishTheTutorial();
+    run.ToTheHub();
     RecordUserdata& record = run.game.record_userdata;
     const GameMgr& mgr = run.game.game_mgr;
     const double start_score = record.data.userinfo.rank_score;
     const double cash = run.Record()["cash"].get<double>();
 
     // The first duel of a record takes nothing; it is left after a shot through the match's menu.
-    StartDuelIn(run, 1);
-    UntilFirstTurn(run);
+    run.StartDuelIn(1);
+    run.UntilFirstTurn();
     EXPECT_FALSE(mgr.m_bDropLosePoint);
     EXPECT_EQ(record.data.userinfo.rank_score, start_score);
     EXPECT_TRUE(record.data.bRaceBegin) << "a ranked duel is under way";
@@ -394,8 +288,8 @@ TEST_P(Road, LeavingADuelMidwayCostsTenPointsAtTheNextOneOnlyOnce) {
         << "the fee stays paid and no prize comes";
 
     // The next duel's first turn takes the ten points, and its result view says why.
-    StartDuelIn(run, 1);
-    UntilFirstTurn(run);
+    run.StartDuelIn(1);
+    run.UntilFirstTurn();
     EXPECT_TRUE(mgr.m_bDropLosePoint);
     EXPECT_EQ(record.data.userinfo.rank_score, start_score - 10);
     run.Do("autoplay");
@@ -412,8 +306,8 @@ TEST_P(Road, LeavingADuelMidwayCostsTenPointsAtTheNextOneOnlyOnce) {
     run.Do("until level 10");
     run.Do("tap level/btn_return");
     run.Do("until gamemodel 10");
-    StartDuelIn(run, 1);
-    UntilFirstTurn(run);
+    run.StartDuelIn(1);
+    run.UntilFirstTurn();
     EXPECT_FALSE(mgr.m_bDropLosePoint);
     EXPECT_EQ(record.data.userinfo.rank_score, scored);
     EXPECT_EQ(run.Problems(), Strings{});
@@ -424,13 +318,12 @@ TEST_P(Road, LeavingADuelMidwayCostsTenPointsAtTheNextOneOnlyOnce) {
   }
   // An unfinished duel counts across a restart as well.
   Session again(folder, language);
-  ToTheHub(again);
-  StartDuelIn(again, 1);
-  UntilFirstTurn(again);
+  again.ToTheHub();
+  again.StartDuelIn(1);
+  again.UntilFirstTurn();
   EXPECT_TRUE(again.game.game_mgr.m_bDropLosePoint);
   EXPECT_EQ(again.game.record_userdata.data.userinfo.rank_score, after_finished - 10);
   EXPECT_EQ(again.Problems(), Strings{});
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Road, ::testing::Values("en", "chs"));

@@ -5,20 +5,16 @@
 // and the VIP discount give.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "apps/drive/driver.h"
-#include "apps/drive/sound_check.h"
-#include "game/scripts/game.h"
 #include "game/scripts/tables/head_icon_table.h"
 #include "game/ui/pages/shop_page.h"
-#include "support/driver_checks.h"
+#include "support/driven_options.h"
+#include "support/road_session.h"
 
 namespace apps {
 namespace {
@@ -28,48 +24,14 @@ using Strings = std::vector<std::string>;
 using game::RecordUserdata;
 using game::ShopPage;
 
-constexpr platform::TimeRecord kMorning{2025, 3, 4, 10, 0, 0};
 constexpr double kDay = 24 * 3600;
 
-std::filesystem::path FreshFolder() {
-  static std::atomic<int> count{0};
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("baize-shop-road-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-HostOptions OptionsFor(const std::filesystem::path& folder, const std::string& language,
-                       const std::string& channel, platform::TimeRecord now) {
-  HostOptions options;
-  options.data_folder = folder;
-  options.channel = channel;
-  options.language = language;
-  options.assets = BAIZE_ASSETS;
-  options.seed = 34;
-  options.virtual_now = now;
-  options.sound = false;
-  return options;
-}
-
 // One run of the program on a data folder: started as the window starts it.
-struct Session : test::DriverChecks {
+struct Session : test::RoadSession {
   Session(const std::filesystem::path& folder, const std::string& language,
-          const std::string& channel = "desktop", platform::TimeRecord now = kMorning)
-      : DriverChecks(driver, host), options(OptionsFor(folder, language, channel, now)) {
-    game.Init();
-    game.OnLoaded();
-  }
+          const std::string& channel = "desktop", platform::TimeRecord now = test::kMorning)
+      : RoadSession(test::DrivenOptionsIn(folder, 34, channel, language, now)) {}
 
-  bool Shown(const std::string& control) {
-    const json answer = Get(control);
-    return answer["ok"] && answer["visible"];
-  }
-  std::string Symbol(const std::string& control) { return Get(control)["symbol"]; }
-  std::string Text(const std::string& control) { return Get(control)["text"]; }
-  json Match() { return driver.Run("match"); }
   bool SheetOpen() { return driver.Run("pages").contains("sheet"); }
 
   double Coins() { return game.currency.m_cash; }
@@ -121,24 +83,11 @@ struct Session : test::DriverChecks {
     }
     EXPECT_EQ(Dialogs(), keep);
   }
-
-  HostOptions options;
-  DesktopHost host{options};
-  CheckedServices checked{host, options.assets};
-  game::Game game{checked.Get()};
-  Driver driver{host, game, 5};
 };
-
-// A returning player: the tutorial done and the day's free wheel spun, both marked in the record,
-// for they are roads of their own.
-void FinishTheTutorial(Session& run) {
-  run.game.record_userdata.data.spin_index = "spin_reward_golden";
-  run.game.record_userdata.SetTutorialDone();
-}
 
 // From the splash to the mode hub, with the money of the road in hand.
 void ToTheHub(Session& run, double coins, double crystals, double trophies = 0) {
-  FinishTheTutorial(run);
+  run.FinishTheTutorial();
   run.Do("until mainmenu 30");
   run.BackTo({});
   run.Do("tap mainmenu/btn_startgame_main");
@@ -156,12 +105,6 @@ void OpenTheShopFromTheBar(Session& run) {
   ASSERT_EQ(run.Shop().m_type, game::SHOP_CUES);
 }
 
-// Runs frames until the match's first turn has begun.
-void UntilFirstTurn(Session& run) {
-  for (int step = 0; step < 40 && run.game.game_mgr.m_curRound == 0; ++step) run.Do("wait 0.25");
-  ASSERT_GT(run.game.game_mgr.m_curRound, 0) << "the match's first turn begins";
-}
-
 void PlayToTheEnd(Session& run) {
   for (int shot = 0; shot < 200 && !run.Match()["over"]; ++shot) {
     for (int step = 0; step < 40 && run.Match()["moving"]; ++step) run.Do("wait 0.5");
@@ -174,7 +117,7 @@ void PlayToTheEnd(Session& run) {
 class ShopRoad : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShopRoad, CuesAreBoughtWithEachCurrencyAndEveryShortfallComesBackToTheHub) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("shop-road");
   {
     Session run(folder, GetParam());
     ToTheHub(run, 1000, 0, 25);
@@ -283,17 +226,16 @@ TEST_P(ShopRoad, CuesAreBoughtWithEachCurrencyAndEveryShortfallComesBackToTheHub
     EXPECT_TRUE(again.record().IsUnlockCue(cue)) << cue;
   }
   EXPECT_FALSE(again.record().IsUnlockCue("cue_5"));
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(ShopRoad, TheHudOpensTheShopAndTheMatchStaysPlayableThroughShortfallsAndTheCoinPack) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("shop-road");
   {
     Session run(folder, GetParam());
     ToTheHub(run, 1000, 0);
     run.Do("tap gamemodel/btn_model_local");
     run.Do("until game 40");
-    UntilFirstTurn(run);
+    run.UntilFirstTurn();
     const bool own_turn = run.Match()["turn"] == 1;
     const auto table_cue = [&run] { return run.game.game_mgr.m_playerInfoList[0].cueStick; };
 
@@ -353,11 +295,10 @@ TEST_P(ShopRoad, TheHudOpensTheShopAndTheMatchStaysPlayableThroughShortfallsAndT
     EXPECT_FALSE(run.record().IsUnlockCue("cue_41"));
     EXPECT_EQ(run.Problems(), Strings{});
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(ShopRoad, ARentalRunsOutAndItsEndOfferIsTakenTheNextDay) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("shop-road");
   std::string equipped;
   {
     Session run(folder, GetParam());
@@ -401,11 +342,10 @@ TEST_P(ShopRoad, ARentalRunsOutAndItsEndOfferIsTakenTheNextDay) {
   again.BackTo({});
   EXPECT_EQ(again.Windows(), Strings{"mainmenu"});
   EXPECT_EQ(again.Problems(), Strings{});
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(ShopRoad, ARentalRunsOutWhileTheShopShowsAndItsOfferIsDeclinedAfterTheMatch) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("shop-road");
   {
     Session run(folder, GetParam());
     ToTheHub(run, 500, 20);
@@ -435,7 +375,7 @@ TEST_P(ShopRoad, ARentalRunsOutWhileTheShopShowsAndItsOfferIsDeclinedAfterTheMat
     // A practice match on the equipped cue; its end brings the offer: 80 % of 60000 coins.
     run.Do("tap gamemodel/btn_model_local");
     run.Do("until game 40");
-    UntilFirstTurn(run);
+    run.UntilFirstTurn();
     EXPECT_EQ(run.game.game_mgr.m_playerInfoList[0].cueStick, equipped);
     PlayToTheEnd(run);
     run.Do("until endtrial 30");
@@ -464,11 +404,10 @@ TEST_P(ShopRoad, ARentalRunsOutWhileTheShopShowsAndItsOfferIsDeclinedAfterTheMat
     EXPECT_EQ(run.record().data.userinfo.cue, equipped);
     EXPECT_EQ(run.Problems(), Strings{});
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(ShopRoad, PacksHeadsAndTheFreeVideoPayOnlyWhatIsTakenAndOnlyOnce) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("shop-road");
   {
     Session run(folder, GetParam());
     ToTheHub(run, 0, 0);
@@ -547,7 +486,6 @@ TEST_P(ShopRoad, PacksHeadsAndTheFreeVideoPayOnlyWhatIsTakenAndOnlyOnce) {
     run.BackTo({"iapshop"});
     EXPECT_EQ(run.Problems(), Strings{});
   }
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShopRoad, ::testing::Values("en", "chs"));
@@ -577,10 +515,10 @@ void ExpectNothingBelowZero(const json& answer, int step) {
 class ShopMonkey : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShopMonkey, NoBalanceEverFallsBelowZero) {
-  const std::filesystem::path folder = FreshFolder();
+  const test::FreshFolder folder("shop-road");
   {
     Session run(folder, "en", GetParam());
-    FinishTheTutorial(run);
+    run.FinishTheTutorial();
     run.Do("until mainmenu 30");
     constexpr int kSteps = 5000;
     constexpr int kStretch = 250;  // steps between two looks at the record
@@ -595,7 +533,6 @@ TEST_P(ShopMonkey, NoBalanceEverFallsBelowZero) {
     }
     EXPECT_EQ(done, kSteps);
   }
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChannel, ShopMonkey,

@@ -1,7 +1,7 @@
 #pragma once
-// Options for the real host and game on the virtual clock, as the driver runs them: a fresh data
-// folder of their own under the temporary folder (the caller removes it), the shipped assets, a
-// seeded source of chance, the clock at a fixed morning, and no sound.
+// Options for the real host and game on the virtual clock, as the driver runs them: a data folder
+// under the temporary folder, fresh or one that a road's restarts share, the shipped assets, a
+// seeded source of chance, the clock at a fixed morning unless a road sets its own, and no sound.
 
 #include <unistd.h>
 
@@ -11,27 +11,64 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "apps/baize/desktop_host.h"
 
 namespace test {
 
-inline apps::HostOptions DrivenOptions(std::string_view name, std::uint64_t seed,
-                                       std::string channel = "desktop") {
+// The morning that the virtual clock shows when a driven game starts, unless a test sets another.
+inline constexpr platform::TimeRecord kMorning{2025, 3, 4, 10, 0, 0};
+
+// A new, empty folder under the temporary folder, named for the test that asks for it and
+// never handed out twice in a run; the caller removes it.
+inline std::filesystem::path NewFolder(std::string_view name) {
   static std::atomic<int> count{0};
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("baize-" + std::string(name) + "-" +
+                                        std::to_string(getpid()) + "-" + std::to_string(count++));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// A new folder that goes with its holder, also when a failed assertion ends the test early: the
+// data folder of a road whose restarts find it again.
+class FreshFolder {
+ public:
+  explicit FreshFolder(std::string_view name) : path_(NewFolder(name)) {}
+  FreshFolder(const FreshFolder&) = delete;
+  FreshFolder& operator=(const FreshFolder&) = delete;
+  ~FreshFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  operator const std::filesystem::path&() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The options for a run of the program on a data folder that may outlive it, as a restart finds
+// it again. An empty language is the environment's.
+inline apps::HostOptions DrivenOptionsIn(const std::filesystem::path& folder, std::uint64_t seed,
+                                         std::string channel = "desktop", std::string language = {},
+                                         platform::TimeRecord now = kMorning) {
   apps::HostOptions options;
-  options.data_folder = std::filesystem::temp_directory_path() /
-                        ("baize-" + std::string(name) + "-" + std::to_string(getpid()) + "-" +
-                         std::to_string(count++));
-  std::filesystem::remove_all(options.data_folder);
-  std::filesystem::create_directories(options.data_folder);
+  options.data_folder = folder;
   options.channel = std::move(channel);
+  options.language = std::move(language);
   options.assets = BAIZE_ASSETS;
   options.seed = seed;
-  options.virtual_now = platform::TimeRecord{2025, 3, 4, 10, 0, 0};
+  options.virtual_now = now;
   options.sound = false;
   return options;
+}
+
+inline apps::HostOptions DrivenOptions(std::string_view name, std::uint64_t seed,
+                                       std::string channel = "desktop") {
+  return DrivenOptionsIn(NewFolder(name), seed, std::move(channel));
 }
 
 // The shipped assets with some of the page folders under ui/pool left out, as a build without

@@ -1,6 +1,7 @@
 #pragma once
 // What the tests that play the real game through the driver ask of it again and again: commands
-// that must succeed, a control's answer, the open pages and the audit's findings.
+// that must succeed, a control's answer, a hurried double tap, the open pages and the audit's
+// findings.
 //
 // A fixture derives from it and hands it its own driver and host members; it only reads them
 // once the fixture is built.
@@ -32,6 +33,19 @@ class DriverChecks {
   nlohmann::json Get(const std::string& control) { return driver_.Run("get " + control); }
   Strings Windows() { return driver_.Run("pages")["windows"].get<Strings>(); }
   Strings Dialogs() { return driver_.Run("pages")["dialogs"].get<Strings>(); }
+  // Two touches at a control's centre a twentieth of a second apart, as a hurried finger gives,
+  // and half a second for what they set off.
+  void DoubleTap(const std::string& control) {
+    const nlohmann::json rect = Get(control)["rect"];
+    ASSERT_TRUE(rect.is_array()) << control;
+    const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
+    const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
+    const std::string at = "tap @" + std::to_string(x) + "," + std::to_string(y);
+    Do(at);
+    Do("wait 0.05");
+    Do(at);
+    Do("wait 0.5");
+  }
   // What the audit finds but the pages of parts of the game still to come: a page asked for by
   // a name no page has yet. A missing page script still counts.
   Strings Problems() {

@@ -62,18 +62,6 @@ struct Chests : test::DriverChecks {
   std::string Text(const std::string& control) { return Get(control)["text"]; }
   std::string Symbol(const std::string& control) { return Get(control)["symbol"]; }
 
-  // Two touches at a control's centre a twentieth of a second apart, as a hurried finger gives.
-  void DoubleTap(const std::string& control) {
-    const json rect = Get(control)["rect"];
-    const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
-    const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
-    const std::string at = "tap @" + std::to_string(x) + "," + std::to_string(y);
-    Run(at);
-    Run("wait 0.05");
-    Run(at);
-    Run("wait 0.5");
-  }
-
   void OpenBuyChest(int level) {
     game.ui.OpenDialog("buychest", static_cast<double>(level));
     Run("until buychest 2");

@@ -155,17 +155,6 @@ struct Daily : test::DriverChecks {
   StandIn& Stand(std::string_view name) {
     return dynamic_cast<StandIn&>(host.Ui().GetPage(name)->Script());
   }
-  // Two touches on the same spot of the screen, a moment apart.
-  void DoubleTap(const std::string& control) {
-    const json rect = Get(control)["rect"];
-    const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
-    const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
-    const std::string at = "tap @" + std::to_string(x) + "," + std::to_string(y);
-    driver.Run(at);
-    driver.Run("wait 0.05");
-    driver.Run(at);
-    Run("wait 0.5");
-  }
 
   apps::HostOptions options;
   apps::DesktopHost host{options};
