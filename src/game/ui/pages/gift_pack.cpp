@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view kGiftShopPage = "giftshop";
 constexpr double kHour = 3600;  // seconds
-constexpr int kTopGradeMark = 4;
 // A money pack shows what the same goods came to before: half the coins and crystals, a third
 // of the VIP points.
 constexpr double kFormerMoneyShare = 2;
@@ -93,11 +92,14 @@ void PackPanel::ShowCuePack(const GiftPack& pack) {
   if (const CueRow* row = game_.data_cue.GetCueDataByName(pack.car_name)) {
     ShowSymbol(Find("cue_icon"), row->icon);
     ShowTextId(Find("cuename_gift"), row->ui_name);
-    const std::string mark = "lv_dot" + std::to_string(std::clamp(row->rank, 1, kTopGradeMark));
-    ShowSymbol(Find("cue_rank1"), mark);
-    ShowSymbol(Find("cue_rank2"), mark);
-    Show(Find("cue_rank1"), !game_.channel.m_bcheck);
-    Show(Find("cue_rank2"), row->rank > kTopGradeMark && !game_.channel.m_bcheck);
+    ShowCueGrade(Find("cue_rank1"), Find("cue_rank2"), row->rank);
+    // The review build shows no grade at all.
+    if (game_.channel.m_bcheck) {
+      Show(Find("cue_rank1"), false);
+      Show(Find("cue_rank2"), false);
+    } else {
+      Show(Find("cue_rank1"), true);
+    }
     ShowCueStats(page_->Root(), *row, "win_anilinepack", "");
   }
   if (pack.packType == CUE_AND_MONEY) {
