@@ -1,0 +1,127 @@
+#include "protocol/message.h"
+
+#include <array>
+#include <cmath>
+
+#include "protocol/frame.h"
+
+namespace protocol {
+namespace {
+
+using nlohmann::json;
+
+// Bounds shared by several kinds.
+constexpr std::size_t kNameBytes = 64;   // a cue, a page or a player's name
+constexpr std::size_t kLineBytes = 512;  // a chat line, in bytes of UTF-8
+constexpr double kLargestAmount = 1e12;  // coins and scores never come near
+
+// The opening of every link: the side's protocol version and build.
+constexpr std::array kHello{
+    FieldSpec{"version", FieldType::integer, 1, 255},
+    FieldSpec{"build", FieldType::text, 0, 0, kNameBytes},
+};
+// A play command between the two sides of a match: its id (the turn clock, ready, the cue, the
+// called pocket, chat, rematch, emoticons), a number and a text.
+constexpr std::array kPlay{
+    FieldSpec{"id", FieldType::integer, 1, 63},
+    FieldSpec{"number", FieldType::number, -kLargestAmount, kLargestAmount},
+    FieldSpec{"text", FieldType::text, 0, 0, kLineBytes},
+};
+
+constexpr std::array kCatalogue{
+    MessageSpec{"hello", kHello},
+    MessageSpec{"play", kPlay},
+};
+
+bool FieldPasses(const FieldSpec& spec, const json& value, std::string& problem) {
+  const auto fail = [&](std::string_view why) {
+    problem = std::string(spec.name) + " " + std::string(why);
+    return false;
+  };
+  switch (spec.type) {
+    case FieldType::boolean:
+      return value.is_boolean() || fail("is not true or false");
+    case FieldType::text:
+      if (!value.is_string()) return fail("is not a text");
+      return value.get_ref<const std::string&>().size() <= spec.max_bytes || fail("is too long");
+    case FieldType::integer:
+    case FieldType::number: {
+      if (!value.is_number()) return fail("is not a number");
+      const double number = value.get<double>();
+      if (!std::isfinite(number)) return fail("is not finite");
+      if (spec.type == FieldType::integer && !value.is_number_integer() &&
+          number != std::floor(number))
+        return fail("is not whole");
+      return (number >= spec.min && number <= spec.max) || fail("is out of bounds");
+    }
+  }
+  return fail("has no type");
+}
+
+std::optional<Message> Checked(const json& object, std::string& problem) {
+  if (!object.is_object()) {
+    problem = "the body is not an object";
+    return std::nullopt;
+  }
+  const auto kind = object.find("kind");
+  if (kind == object.end() || !kind->is_string()) {
+    problem = "the body names no kind";
+    return std::nullopt;
+  }
+  const MessageSpec* spec = FindKind(kind->get_ref<const std::string&>());
+  if (spec == nullptr) {
+    problem = "no message is of kind " + kind->get<std::string>().substr(0, kNameBytes);
+    return std::nullopt;
+  }
+  Message message{std::string(spec->kind)};
+  for (const FieldSpec& field : spec->fields) {
+    const auto value = object.find(field.name);
+    if (value == object.end()) {
+      problem = std::string(field.name) + " is missing";
+      return std::nullopt;
+    }
+    if (!FieldPasses(field, *value, problem)) return std::nullopt;
+    message.fields[std::string(field.name)] = *value;
+  }
+  return message;
+}
+
+}  // namespace
+
+const MessageSpec* FindKind(std::string_view kind) {
+  for (const MessageSpec& spec : kCatalogue) {
+    if (spec.kind == kind) return &spec;
+  }
+  return nullptr;
+}
+
+std::optional<Message> Decode(std::string_view body, std::string* problem) {
+  std::string why;
+  const json object = json::parse(body, nullptr, false);
+  std::optional<Message> message;
+  if (object.is_discarded()) {
+    why = "the body is not JSON";
+  } else {
+    message = Checked(object, why);
+  }
+  if (!message && problem != nullptr) *problem = why;
+  return message;
+}
+
+std::optional<std::string> Encode(const Message& message, std::string* problem) {
+  json object = message.fields.is_object() ? message.fields : json::object();
+  object["kind"] = message.kind;
+  std::string why;
+  if (!message.fields.is_object()) {
+    why = "the fields are not an object";
+  } else if (Checked(object, why)) {
+    // A text that is not UTF-8 is mended on the way out; what the mending makes must pass too.
+    std::string body = object.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (body.size() <= kMaxBody && Decode(body, &why)) return body;
+    if (body.size() > kMaxBody) why = "the message is too large for a frame";
+  }
+  if (problem != nullptr) *problem = why;
+  return std::nullopt;
+}
+
+}  // namespace protocol
