@@ -1,0 +1,169 @@
+#include "engine/net/link.h"
+
+#include <array>
+#include <asio/connect.hpp>
+#include <asio/write.hpp>
+#include <deque>
+
+#include "protocol/frame.h"
+
+namespace engine::net {
+
+struct Link::State : std::enable_shared_from_this<Link::State> {
+  explicit State(asio::ip::tcp::socket s) : socket(std::move(s)) {}
+
+  void Close(const std::string& reason) {
+    if (!fault.empty()) return;
+    fault = reason.empty() ? "closed" : reason;
+    asio::error_code ignored;
+    socket.close(ignored);
+    outbox.clear();
+    queued = 0;
+  }
+
+  void Read() {
+    socket.async_read_some(asio::buffer(chunk),
+                           [self = shared_from_this()](const asio::error_code& error,
+                                                       std::size_t n) { self->Arrived(error, n); });
+  }
+
+  void Arrived(const asio::error_code& error, std::size_t n) {
+    if (!fault.empty()) return;
+    if (error) return Close(error == asio::error::eof ? "the other side left" : error.message());
+    reader.Feed(std::string_view(chunk.data(), n));
+    while (auto body = reader.Next()) {
+      std::string problem;
+      auto message = protocol::Decode(*body, &problem);
+      if (!message) return Close("a message was refused: " + problem);
+      if (inbox.size() >= kMaxWaiting) return Close("too many messages at once");
+      inbox.push_back(std::move(*message));
+    }
+    if (reader.Fault() != protocol::FrameFault::none) return Close("a frame was refused");
+    Read();
+  }
+
+  void Write() {
+    if (writing || outbox.empty() || !connected || !fault.empty()) return;
+    writing = true;
+    asio::async_write(socket, asio::buffer(outbox.front()),
+                      [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                        self->Written(error);
+                      });
+  }
+
+  void Written(const asio::error_code& error) {
+    writing = false;
+    if (!fault.empty()) return;
+    if (error) return Close(error.message());
+    queued -= outbox.front().size();
+    outbox.pop_front();
+    Write();
+  }
+
+  void Connected() {
+    connected = true;
+    Read();
+    Write();
+  }
+
+  asio::ip::tcp::socket socket;
+  std::array<char, 16 * 1024> chunk{};
+  protocol::FrameReader reader;
+  std::deque<protocol::Message> inbox;
+  std::deque<std::string> outbox;  // whole frames, the first one being written
+  std::size_t queued = 0;
+  bool connected = false;
+  bool writing = false;
+  std::string fault;
+};
+
+Link::Link(asio::ip::tcp::socket socket) : state_(std::make_shared<State>(std::move(socket))) {
+  state_->Connected();
+}
+
+Link::Link(asio::io_context& io, const asio::ip::tcp::endpoint& to)
+    : state_(std::make_shared<State>(asio::ip::tcp::socket(io))) {
+  state_->socket.async_connect(to, [self = state_](const asio::error_code& error) {
+    if (!self->fault.empty()) return;
+    if (error) return self->Close("no connection: " + error.message());
+    self->Connected();
+  });
+}
+
+Link::~Link() {
+  state_->Close("closed");
+}
+
+bool Link::Send(const protocol::Message& message) {
+  if (!IsOpen()) return false;
+  const std::optional<std::string> body = protocol::Encode(message);
+  if (!body) return false;
+  std::optional<std::string> frame = protocol::EncodeFrame(*body);
+  if (!frame) return false;
+  if (state_->queued + frame->size() > kMaxQueued) {
+    state_->Close("the other side reads nothing");
+    return false;
+  }
+  state_->queued += frame->size();
+  state_->outbox.push_back(std::move(*frame));
+  state_->Write();
+  return true;
+}
+
+std::optional<protocol::Message> Link::Take() {
+  if (state_->inbox.empty()) return std::nullopt;
+  protocol::Message message = std::move(state_->inbox.front());
+  state_->inbox.pop_front();
+  return message;
+}
+
+bool Link::IsOpen() const {
+  return state_->fault.empty();
+}
+
+const std::string& Link::Fault() const {
+  return state_->fault;
+}
+
+void Link::Close(const std::string& reason) {
+  state_->Close(reason);
+}
+
+struct Listener::State : std::enable_shared_from_this<Listener::State> {
+  State(asio::io_context& io, const asio::ip::tcp::endpoint& at) : acceptor(io, at) {}
+
+  void Accept() {
+    acceptor.async_accept(
+        [self = shared_from_this()](const asio::error_code& error, asio::ip::tcp::socket socket) {
+          if (!self->acceptor.is_open()) return;
+          if (!error) self->arrived.push_back(std::make_unique<Link>(std::move(socket)));
+          self->Accept();
+        });
+  }
+
+  asio::ip::tcp::acceptor acceptor;
+  std::deque<std::unique_ptr<Link>> arrived;
+};
+
+Listener::Listener(asio::io_context& io, const asio::ip::tcp::endpoint& at)
+    : state_(std::make_shared<State>(io, at)) {
+  state_->Accept();
+}
+
+Listener::~Listener() {
+  asio::error_code ignored;
+  state_->acceptor.close(ignored);
+}
+
+unsigned short Listener::Port() const {
+  return state_->acceptor.local_endpoint().port();
+}
+
+std::unique_ptr<Link> Listener::Take() {
+  if (state_->arrived.empty()) return nullptr;
+  std::unique_ptr<Link> link = std::move(state_->arrived.front());
+  state_->arrived.pop_front();
+  return link;
+}
+
+}  // namespace engine::net

@@ -1,0 +1,127 @@
+#include "engine/net/link.h"
+
+#include <gtest/gtest.h>
+
+#include <asio/connect.hpp>
+#include <asio/write.hpp>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "protocol/frame.h"
+
+namespace engine::net {
+namespace {
+
+using asio::ip::tcp;
+
+// Two sides on loopback in one io_context, polled as the game polls it between frames.
+struct Loopback {
+  Loopback() : listener(io, {asio::ip::address_v4::loopback(), 0}) {}
+
+  tcp::endpoint Address() const { return {asio::ip::address_v4::loopback(), listener.Port()}; }
+  // Polls until `done` holds, a millisecond a turn for two seconds at most.
+  bool PollUntil(const std::function<bool()>& done) {
+    for (int turn = 0; turn < 2000 && !done(); ++turn) {
+      io.run_for(std::chrono::milliseconds(1));
+      io.restart();
+    }
+    return done();
+  }
+  // The accepted side of a link that connects to the listener.
+  std::unique_ptr<Link> Accepted() {
+    std::unique_ptr<Link> accepted;
+    PollUntil([&] {
+      if (accepted == nullptr) accepted = listener.Take();
+      return accepted != nullptr;
+    });
+    return accepted;
+  }
+
+  asio::io_context io;
+  Listener listener;
+};
+
+protocol::Message Play(int id, const std::string& text) {
+  return {"play", {{"id", id}, {"number", id * 1.5}, {"text", text}}};
+}
+
+TEST(Links, MessagesArriveWholeAndInOrderBothWays) {
+  Loopback net;
+  Link caller(net.io, net.Address());
+  // Sent before the connection stands: it waits.
+  ASSERT_TRUE(caller.Send(Play(1, "cue")));
+  std::unique_ptr<Link> answerer = net.Accepted();
+  ASSERT_NE(answerer, nullptr);
+  for (int id = 2; id <= 40; ++id) ASSERT_TRUE(caller.Send(Play(id, std::string(id * 12, 'a'))));
+  ASSERT_TRUE(answerer->Send(Play(9, "hello back")));
+
+  std::vector<int> ids;
+  ASSERT_TRUE(net.PollUntil([&] {
+    while (auto message = answerer->Take()) ids.push_back(message->fields["id"].get<int>());
+    return ids.size() == 40;
+  }));
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(ids[i], i + 1);
+  std::optional<protocol::Message> back;
+  ASSERT_TRUE(net.PollUntil([&] { return back || (back = caller.Take()); }));
+  EXPECT_EQ(back->fields["text"], "hello back");
+  EXPECT_TRUE(caller.IsOpen());
+  EXPECT_TRUE(answerer->IsOpen());
+}
+
+TEST(Links, ASideThatBreaksTheProtocolIsDroppedAndTheOthersGoOn) {
+  struct Case {
+    std::string bytes;
+    const char* fault;
+  };
+  const std::string refused = *protocol::EncodeFrame(R"({"kind":"play","id":99})");
+  const Case cases[] = {
+      {"GET / HTTP/1.1\r\n\r\n", "a frame was refused"},
+      {refused, "a message was refused: id is out of bounds"},
+  };
+  for (const Case& c : cases) {
+    Loopback net;
+    Link good(net.io, net.Address());
+    std::unique_ptr<Link> good_end = net.Accepted();
+    tcp::socket raw(net.io);
+    raw.connect(net.Address());
+    std::unique_ptr<Link> raw_end = net.Accepted();
+    ASSERT_NE(raw_end, nullptr);
+    asio::write(raw, asio::buffer(c.bytes));
+    ASSERT_TRUE(net.PollUntil([&] { return !raw_end->IsOpen(); })) << c.fault;
+    EXPECT_EQ(raw_end->Fault(), c.fault);
+    EXPECT_FALSE(raw_end->Take()) << "nothing past the fault is read";
+
+    ASSERT_TRUE(good.Send(Play(3, "still here")));
+    std::optional<protocol::Message> got;
+    ASSERT_TRUE(net.PollUntil([&] { return got || (got = good_end->Take()); }));
+    EXPECT_EQ(got->fields["text"], "still here");
+  }
+}
+
+TEST(Links, AFloodClosesTheLinkOnceTooManyMessagesWait) {
+  Loopback net;
+  Link flooder(net.io, net.Address());
+  std::unique_ptr<Link> end = net.Accepted();
+  for (std::size_t i = 0; i <= Link::kMaxWaiting; ++i) ASSERT_TRUE(flooder.Send(Play(1, "")));
+  ASSERT_TRUE(net.PollUntil([&] { return !end->IsOpen(); }));
+  EXPECT_EQ(end->Fault(), "too many messages at once");
+}
+
+TEST(Links, ALeavingSideIsToldAndNothingMoreIsSent) {
+  Loopback net;
+  auto leaving = std::make_unique<Link>(net.io, net.Address());
+  std::unique_ptr<Link> end = net.Accepted();
+  leaving.reset();
+  ASSERT_TRUE(net.PollUntil([&] { return !end->IsOpen(); }));
+  EXPECT_EQ(end->Fault(), "the other side left");
+  EXPECT_FALSE(end->Send(Play(1, "anyone?")));
+
+  Link nowhere(net.io, {asio::ip::address_v4::loopback(), 1});
+  ASSERT_TRUE(net.PollUntil([&] { return !nowhere.IsOpen(); }));
+  EXPECT_EQ(nowhere.Fault().rfind("no connection", 0), 0u) << nowhere.Fault();
+}
+
+}  // namespace
+}  // namespace engine::net
