@@ -28,9 +28,22 @@ constexpr std::array kPlay{
     FieldSpec{"text", FieldType::text, 0, 0, kLineBytes},
 };
 
+// A room on the local network, as its host announces it: the host's match port with the room,
+// and the number the host drew for itself, by which a room heard twice (over loopback and over
+// the network) is known as one.
+constexpr std::array kRoom{
+    FieldSpec{"host", FieldType::integer, 1, 2147483647},
+    FieldSpec{"title", FieldType::text, 0, 0, kNameBytes},
+    FieldSpec{"level", FieldType::integer, 1, 99},
+    FieldSpec{"playercount", FieldType::integer, 0, 8},
+    FieldSpec{"playertotal", FieldType::integer, 0, 8},
+    FieldSpec{"port", FieldType::integer, 1, 65535},
+};
+
 constexpr std::array kCatalogue{
     MessageSpec{"hello", kHello},
     MessageSpec{"play", kPlay},
+    MessageSpec{"room", kRoom},
 };
 
 bool FieldPasses(const FieldSpec& spec, const json& value, std::string& problem) {
