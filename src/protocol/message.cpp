@@ -41,6 +41,7 @@ constexpr std::array kRoom{
 };
 
 constexpr std::array kCatalogue{
+    MessageSpec{"ping", {}},  // a quiet link is still there
     MessageSpec{"hello", kHello},
     MessageSpec{"play", kPlay},
     MessageSpec{"room", kRoom},

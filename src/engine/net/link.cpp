@@ -2,6 +2,7 @@
 
 #include <array>
 #include <asio/connect.hpp>
+#include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
 #include <deque>
 
@@ -9,16 +10,59 @@
 
 namespace engine::net {
 
+const protocol::Message kPing{"ping", nlohmann::json::object()};
+
 struct Link::State : std::enable_shared_from_this<Link::State> {
-  explicit State(asio::ip::tcp::socket s) : socket(std::move(s)) {}
+  State(asio::ip::tcp::socket s, Timing t)
+      : socket(std::move(s)),
+        timing(t),
+        ping(socket.get_executor()),
+        silence(socket.get_executor()) {}
 
   void Close(const std::string& reason) {
     if (!fault.empty()) return;
     fault = reason.empty() ? "closed" : reason;
     asio::error_code ignored;
     socket.close(ignored);
+    ping.cancel();
+    silence.cancel();
     outbox.clear();
     queued = 0;
+  }
+
+  // Sends a ping whenever the link has sent nothing for a period.
+  void PingLater() {
+    ping.expires_after(timing.ping_every);
+    ping.async_wait([self = shared_from_this()](const asio::error_code& error) {
+      if (error || !self->fault.empty()) return;
+      if (self->outbox.empty()) self->Queue(kPing);
+      self->PingLater();
+    });
+  }
+
+  // Closes the link when nothing has been heard for the silent period; each arrival starts it
+  // again.
+  void WatchSilence() {
+    silence.expires_after(timing.silent_after);
+    silence.async_wait([self = shared_from_this()](const asio::error_code& error) {
+      if (error || !self->fault.empty()) return;
+      self->Close("the other side fell silent");
+    });
+  }
+
+  bool Queue(const protocol::Message& message) {
+    const std::optional<std::string> body = protocol::Encode(message);
+    if (!body) return false;
+    std::optional<std::string> frame = protocol::EncodeFrame(*body);
+    if (!frame) return false;
+    if (queued + frame->size() > kMaxQueued) {
+      Close("the other side reads nothing");
+      return false;
+    }
+    queued += frame->size();
+    outbox.push_back(std::move(*frame));
+    Write();
+    return true;
   }
 
   void Read() {
@@ -31,10 +75,12 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
     if (!fault.empty()) return;
     if (error) return Close(error == asio::error::eof ? "the other side left" : error.message());
     reader.Feed(std::string_view(chunk.data(), n));
+    WatchSilence();
     while (auto body = reader.Next()) {
       std::string problem;
       auto message = protocol::Decode(*body, &problem);
       if (!message) return Close("a message was refused: " + problem);
+      if (message->kind == kPing.kind) continue;
       if (inbox.size() >= kMaxWaiting) return Close("too many messages at once");
       inbox.push_back(std::move(*message));
     }
@@ -64,9 +110,14 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
     connected = true;
     Read();
     Write();
+    PingLater();
+    WatchSilence();
   }
 
   asio::ip::tcp::socket socket;
+  Timing timing;
+  asio::steady_timer ping;
+  asio::steady_timer silence;
   std::array<char, 16 * 1024> chunk{};
   protocol::FrameReader reader;
   std::deque<protocol::Message> inbox;
@@ -77,12 +128,13 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
   std::string fault;
 };
 
-Link::Link(asio::ip::tcp::socket socket) : state_(std::make_shared<State>(std::move(socket))) {
+Link::Link(asio::ip::tcp::socket socket, Timing timing)
+    : state_(std::make_shared<State>(std::move(socket), timing)) {
   state_->Connected();
 }
 
-Link::Link(asio::io_context& io, const asio::ip::tcp::endpoint& to)
-    : state_(std::make_shared<State>(asio::ip::tcp::socket(io))) {
+Link::Link(asio::io_context& io, const asio::ip::tcp::endpoint& to, Timing timing)
+    : state_(std::make_shared<State>(asio::ip::tcp::socket(io), timing)) {
   state_->socket.async_connect(to, [self = state_](const asio::error_code& error) {
     if (!self->fault.empty()) return;
     if (error) return self->Close("no connection: " + error.message());
@@ -95,19 +147,7 @@ Link::~Link() {
 }
 
 bool Link::Send(const protocol::Message& message) {
-  if (!IsOpen()) return false;
-  const std::optional<std::string> body = protocol::Encode(message);
-  if (!body) return false;
-  std::optional<std::string> frame = protocol::EncodeFrame(*body);
-  if (!frame) return false;
-  if (state_->queued + frame->size() > kMaxQueued) {
-    state_->Close("the other side reads nothing");
-    return false;
-  }
-  state_->queued += frame->size();
-  state_->outbox.push_back(std::move(*frame));
-  state_->Write();
-  return true;
+  return IsOpen() && message.kind != kPing.kind && state_->Queue(message);
 }
 
 std::optional<protocol::Message> Link::Take() {
@@ -130,23 +170,26 @@ void Link::Close(const std::string& reason) {
 }
 
 struct Listener::State : std::enable_shared_from_this<Listener::State> {
-  State(asio::io_context& io, const asio::ip::tcp::endpoint& at) : acceptor(io, at) {}
+  State(asio::io_context& io, const asio::ip::tcp::endpoint& at, Link::Timing t)
+      : acceptor(io, at), timing(t) {}
 
   void Accept() {
     acceptor.async_accept(
         [self = shared_from_this()](const asio::error_code& error, asio::ip::tcp::socket socket) {
           if (!self->acceptor.is_open()) return;
-          if (!error) self->arrived.push_back(std::make_unique<Link>(std::move(socket)));
+          if (!error)
+            self->arrived.push_back(std::make_unique<Link>(std::move(socket), self->timing));
           self->Accept();
         });
   }
 
   asio::ip::tcp::acceptor acceptor;
+  Link::Timing timing;
   std::deque<std::unique_ptr<Link>> arrived;
 };
 
-Listener::Listener(asio::io_context& io, const asio::ip::tcp::endpoint& at)
-    : state_(std::make_shared<State>(io, at)) {
+Listener::Listener(asio::io_context& io, const asio::ip::tcp::endpoint& at, Link::Timing timing)
+    : state_(std::make_shared<State>(io, at, timing)) {
   state_->Accept();
 }
 

@@ -4,10 +4,12 @@
 // what arrived waits in order until the game takes it. A link that meets a fault closes for good
 // and keeps the reason: a frame or a message the protocol refuses, more messages waiting than
 // kMaxWaiting (a side that floods), more bytes queued to send than kMaxQueued (a side that stops
-// reading), or the other side gone.
+// reading), the other side silent for longer than Timing::silent_after (a side that sends nothing,
+// not even the ping every link sends when it has been quiet), or the other side gone.
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -17,22 +19,31 @@
 
 namespace engine::net {
 
+// How often a quiet link pings, and how long a silent one lives.
+struct LinkTiming {
+  std::chrono::milliseconds ping_every{5000};     // a quiet link says it is still there
+  std::chrono::milliseconds silent_after{15000};  // three pings missed: the other side is gone
+};
+
 class Link {
  public:
   static constexpr std::size_t kMaxWaiting = 256;      // messages arrived and not yet taken
   static constexpr std::size_t kMaxQueued = 1u << 20;  // bytes given to Send and not yet written
 
+  using Timing = LinkTiming;
+
   // A link on a connected socket, as a listener accepts it.
-  explicit Link(asio::ip::tcp::socket socket);
+  explicit Link(asio::ip::tcp::socket socket, Timing timing = {});
   // A link that connects to `to`; it is open at once, and what is sent waits for the connection.
-  Link(asio::io_context& io, const asio::ip::tcp::endpoint& to);
+  Link(asio::io_context& io, const asio::ip::tcp::endpoint& to, Timing timing = {});
   ~Link();
   Link(const Link&) = delete;
   Link& operator=(const Link&) = delete;
 
-  // False when the link is closed or the message would not pass the protocol.
+  // False when the link is closed or the message would not pass the protocol; a ping is the
+  // link's own.
   bool Send(const protocol::Message& message);
-  // The next message that arrived, in order.
+  // The next message that arrived, in order; the pings are the link's own and never come out.
   std::optional<protocol::Message> Take();
   bool IsOpen() const;
   // Why the link closed; empty while it is open.
@@ -47,8 +58,9 @@ class Link {
 // Takes the connections that reach a port, each as a link.
 class Listener {
  public:
-  // Listens on `at`; port 0 takes a free one (Port tells which).
-  Listener(asio::io_context& io, const asio::ip::tcp::endpoint& at);
+  // Listens on `at`; port 0 takes a free one (Port tells which). The links it hands over keep
+  // `timing`.
+  Listener(asio::io_context& io, const asio::ip::tcp::endpoint& at, Link::Timing timing = {});
   ~Listener();
   unsigned short Port() const;
   // The next link that connected, in order.

@@ -18,12 +18,13 @@ using asio::ip::tcp;
 
 // Two sides on loopback in one io_context, polled as the game polls it between frames.
 struct Loopback {
-  Loopback() : listener(io, {asio::ip::address_v4::loopback(), 0}) {}
+  explicit Loopback(LinkTiming timing = {})
+      : listener(io, {asio::ip::address_v4::loopback(), 0}, timing) {}
 
   tcp::endpoint Address() const { return {asio::ip::address_v4::loopback(), listener.Port()}; }
-  // Polls until `done` holds, a millisecond a turn for two seconds at most.
-  bool PollUntil(const std::function<bool()>& done) {
-    for (int turn = 0; turn < 2000 && !done(); ++turn) {
+  // Polls until `done` holds, a millisecond a turn, for `most` milliseconds at most.
+  bool PollUntil(const std::function<bool()>& done, int most = 2000) {
+    for (int turn = 0; turn < most && !done(); ++turn) {
       io.run_for(std::chrono::milliseconds(1));
       io.restart();
     }
@@ -121,6 +122,27 @@ TEST(Links, ALeavingSideIsToldAndNothingMoreIsSent) {
   Link nowhere(net.io, {asio::ip::address_v4::loopback(), 1});
   ASSERT_TRUE(net.PollUntil([&] { return !nowhere.IsOpen(); }));
   EXPECT_EQ(nowhere.Fault().rfind("no connection", 0), 0u) << nowhere.Fault();
+}
+
+TEST(Links, AQuietLinkLivesOnItsPingsAndASilentSideIsDropped) {
+  using std::chrono::milliseconds;
+  const LinkTiming quick{milliseconds(20), milliseconds(400)};
+  Loopback net(quick);
+  Link quiet(net.io, net.Address(), quick);
+  std::unique_ptr<Link> quiet_end = net.Accepted();
+  tcp::socket silent(net.io);
+  silent.connect(net.Address());
+  std::unique_ptr<Link> silent_end = net.Accepted();
+  ASSERT_NE(silent_end, nullptr);
+
+  ASSERT_TRUE(net.PollUntil([&] { return !silent_end->IsOpen(); }));
+  EXPECT_EQ(silent_end->Fault(), "the other side fell silent");
+  // Long past the silent limit, and nobody sent a word: the pings kept both ends open.
+  net.PollUntil([] { return false; }, 1000);
+  EXPECT_TRUE(quiet.IsOpen()) << quiet.Fault();
+  EXPECT_TRUE(quiet_end->IsOpen()) << quiet_end->Fault();
+  EXPECT_FALSE(quiet_end->Take()) << "the pings are the link's own";
+  EXPECT_FALSE(quiet.Send({"ping", nlohmann::json::object()}));
 }
 
 }  // namespace
