@@ -17,56 +17,56 @@ constexpr double kLargestAmount = 1e12;  // coins and scores never come near
 
 // The opening of every link: the side's protocol version and build.
 constexpr std::array kHello{
-    FieldSpec{"version", FieldType::integer, 1, 255},
-    FieldSpec{"build", FieldType::text, 0, 0, kNameBytes},
+    FieldRule{"version", FieldType::integer, 1, 255},
+    FieldRule{"build", FieldType::text, 0, 0, kNameBytes},
 };
 // A play command between the two sides of a match: its id (the turn clock, ready, the cue, the
 // called pocket, chat, rematch, emoticons), a number and a text.
 constexpr std::array kPlay{
-    FieldSpec{"id", FieldType::integer, 1, 63},
-    FieldSpec{"number", FieldType::number, -kLargestAmount, kLargestAmount},
-    FieldSpec{"text", FieldType::text, 0, 0, kLineBytes},
+    FieldRule{"id", FieldType::integer, 1, 63},
+    FieldRule{"number", FieldType::number, -kLargestAmount, kLargestAmount},
+    FieldRule{"text", FieldType::text, 0, 0, kLineBytes},
 };
 
 // A room on the local network, as its host announces it: the host's match port with the room,
 // and the number the host drew for itself, by which a room heard twice (over loopback and over
 // the network) is known as one.
 constexpr std::array kRoom{
-    FieldSpec{"host", FieldType::integer, 1, 2147483647},
-    FieldSpec{"title", FieldType::text, 0, 0, kNameBytes},
-    FieldSpec{"level", FieldType::integer, 1, 99},
-    FieldSpec{"playercount", FieldType::integer, 0, 8},
-    FieldSpec{"playertotal", FieldType::integer, 0, 8},
-    FieldSpec{"port", FieldType::integer, 1, 65535},
+    FieldRule{"host", FieldType::integer, 1, 2147483647},
+    FieldRule{"title", FieldType::text, 0, 0, kNameBytes},
+    FieldRule{"level", FieldType::integer, 1, 99},
+    FieldRule{"playercount", FieldType::integer, 0, 8},
+    FieldRule{"playertotal", FieldType::integer, 0, 8},
+    FieldRule{"port", FieldType::integer, 1, 65535},
 };
 
 constexpr std::array kCatalogue{
-    MessageSpec{"ping", {}},  // a quiet link is still there
-    MessageSpec{"hello", kHello},
-    MessageSpec{"play", kPlay},
-    MessageSpec{"room", kRoom},
+    KindRule{"ping", {}},  // a quiet link is still there
+    KindRule{"hello", kHello},
+    KindRule{"play", kPlay},
+    KindRule{"room", kRoom},
 };
 
-bool FieldPasses(const FieldSpec& spec, const json& value, std::string& problem) {
+bool FieldPasses(const FieldRule& rule, const json& value, std::string& problem) {
   const auto fail = [&](std::string_view why) {
-    problem = std::string(spec.name) + " " + std::string(why);
+    problem = std::string(rule.name) + " " + std::string(why);
     return false;
   };
-  switch (spec.type) {
+  switch (rule.type) {
     case FieldType::boolean:
       return value.is_boolean() || fail("is not true or false");
     case FieldType::text:
       if (!value.is_string()) return fail("is not a text");
-      return value.get_ref<const std::string&>().size() <= spec.max_bytes || fail("is too long");
+      return value.get_ref<const std::string&>().size() <= rule.max_bytes || fail("is too long");
     case FieldType::integer:
     case FieldType::number: {
       if (!value.is_number()) return fail("is not a number");
       const double number = value.get<double>();
       if (!std::isfinite(number)) return fail("is not finite");
-      if (spec.type == FieldType::integer && !value.is_number_integer() &&
+      if (rule.type == FieldType::integer && !value.is_number_integer() &&
           number != std::floor(number))
         return fail("is not whole");
-      return (number >= spec.min && number <= spec.max) || fail("is out of bounds");
+      return (number >= rule.min && number <= rule.max) || fail("is out of bounds");
     }
   }
   return fail("has no type");
@@ -82,13 +82,13 @@ std::optional<Message> Checked(const json& object, std::string& problem) {
     problem = "the body names no kind";
     return std::nullopt;
   }
-  const MessageSpec* spec = FindKind(kind->get_ref<const std::string&>());
-  if (spec == nullptr) {
+  const KindRule* rule = FindKind(kind->get_ref<const std::string&>());
+  if (rule == nullptr) {
     problem = "no message is of kind " + kind->get<std::string>().substr(0, kNameBytes);
     return std::nullopt;
   }
-  Message message{std::string(spec->kind)};
-  for (const FieldSpec& field : spec->fields) {
+  Message message{std::string(rule->kind)};
+  for (const FieldRule& field : rule->fields) {
     const auto value = object.find(field.name);
     if (value == object.end()) {
       problem = std::string(field.name) + " is missing";
@@ -102,9 +102,9 @@ std::optional<Message> Checked(const json& object, std::string& problem) {
 
 }  // namespace
 
-const MessageSpec* FindKind(std::string_view kind) {
-  for (const MessageSpec& spec : kCatalogue) {
-    if (spec.kind == kind) return &spec;
+const KindRule* FindKind(std::string_view kind) {
+  for (const KindRule& rule : kCatalogue) {
+    if (rule.kind == kind) return &rule;
   }
   return nullptr;
 }

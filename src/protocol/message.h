@@ -15,7 +15,7 @@ namespace protocol {
 
 enum class FieldType { integer, number, text, boolean };
 
-struct FieldSpec {
+struct FieldRule {
   std::string_view name;
   FieldType type;
   double min = 0;             // integer and number: the least value
@@ -23,9 +23,9 @@ struct FieldSpec {
   std::size_t max_bytes = 0;  // text: the most bytes of UTF-8
 };
 
-struct MessageSpec {
+struct KindRule {
   std::string_view kind;
-  std::span<const FieldSpec> fields;
+  std::span<const FieldRule> fields;
 };
 
 struct Message {
@@ -34,7 +34,7 @@ struct Message {
 };
 
 // The declaration of a kind; nullptr for a kind the catalogue lacks.
-const MessageSpec* FindKind(std::string_view kind);
+const KindRule* FindKind(std::string_view kind);
 
 // The message a body holds, checked against its kind's declaration; nothing, with the reason in
 // `problem`, when it does not pass.
