@@ -124,9 +124,10 @@ struct UiRenderer::State {
   std::filesystem::path assets;
   platform::Log& log;
   // By UiProgram.
-  std::array<Shader, kUiPrograms> programs{
-      Shader{kUiVertexShader, kUiPictureFragment}, Shader{kUiVertexShader, kUiPanelFragment},
-      Shader{kUiVertexShader, kUiShadowFragment}, Shader{kUiVertexShader, kUiPlainFragment}};
+  std::array<Shader, kUiPrograms> programs{Shader{kUiVertexShader, kUiPictureFragment},
+                                           Shader{kUiVertexShader, kUiPanelFragment.c_str()},
+                                           Shader{kUiVertexShader, kUiShadowFragment.c_str()},
+                                           Shader{kUiVertexShader, kUiPlainFragment}};
   UiTextureCache cache{kTextureBudget};
   GObjectPtr<PangoContext> fonts = NewTextContext();
   UiQuads quads;

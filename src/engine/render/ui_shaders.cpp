@@ -42,9 +42,21 @@ void main() {
 }
 )";
 
+namespace {
+
+// The signed distance from a rounded rectangle centred at the origin, in pixels: negative inside.
+constexpr const char* kRoundedBox = R"(
+float RoundedBox(vec2 p, vec2 half_size, float radius) {
+  vec2 q = abs(p) - half_size + radius;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+)";
+
+}  // namespace
+
 // Panels, kinds 1 (a linear gradient from top to bottom) and 2 (a radial one from the centre out):
 // the fill and its edge inside a rounded rectangle.
-const char* const kUiPanelFragment = R"(#version 300 es
+const std::string kUiPanelFragment = R"(#version 300 es
 precision highp float;
 in vec2 v_local;
 flat in vec2 v_half;
@@ -53,12 +65,7 @@ flat in vec4 v_top;
 flat in vec4 v_bottom;
 flat in vec4 v_edge;
 out vec4 o_colour;
-
-float RoundedBox(vec2 p, vec2 half_size, float radius) {
-  vec2 q = abs(p) - half_size + radius;
-  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-
+)" + std::string(kRoundedBox) + R"(
 void main() {
   float d = RoundedBox(v_local, v_half, v_shape.x);
   float t = v_shape.w > 1.5 ? length(v_local / v_half) * 0.7071
@@ -71,19 +78,14 @@ void main() {
 )";
 
 // A panel's soft shadow, kind 3: the rounded rectangle blurred by v_shape.z pixels.
-const char* const kUiShadowFragment = R"(#version 300 es
+const std::string kUiShadowFragment = R"(#version 300 es
 precision highp float;
 in vec2 v_local;
 flat in vec2 v_half;
 flat in vec4 v_shape;
 flat in vec4 v_top;
 out vec4 o_colour;
-
-float RoundedBox(vec2 p, vec2 half_size, float radius) {
-  vec2 q = abs(p) - half_size + radius;
-  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-
+)" + std::string(kRoundedBox) + R"(
 void main() {
   float d = RoundedBox(v_local, v_half, v_shape.x);
   float blur = max(v_shape.z, 1.0);

@@ -4,12 +4,14 @@
 // the plain hearts of large panels. Each kind has a program of its own, since a software GL runs
 // every branch of a shader for every pixel.
 
+#include <string>
+
 namespace engine::render {
 
 extern const char* const kUiVertexShader;
 extern const char* const kUiPictureFragment;
-extern const char* const kUiPanelFragment;
-extern const char* const kUiShadowFragment;
+extern const std::string kUiPanelFragment;
+extern const std::string kUiShadowFragment;
 extern const char* const kUiPlainFragment;
 
 }  // namespace engine::render
