@@ -81,6 +81,40 @@ class ArenaTableExit {
   virtual void Quitarena_inside() = 0;
 };
 
+// The arena table room "arena_inside" as the hall and the match manager reach it: both seats
+// redrawn, the fee of the player's round taken, and the coins of a side (1 the champion, 2 the
+// challenger, any other both) flown to the pool.
+class ArenaTableRoom {
+ public:
+  virtual ~ArenaTableRoom() = default;
+  virtual void UpdateUser() = 0;
+  virtual void PayFee() = 0;
+  virtual void FlyMoneyToPool(int side) = 0;
+};
+
+// The arena hall "arena": one table's row redrawn (the whole list is Redrawable).
+class ArenaHall {
+ public:
+  virtual ~ArenaHall() = default;
+  virtual void UpdateInfoSingle(int table) = 0;
+};
+
+// The arena ranking panel, the script of the control "bg_arenarank_list" of the page
+// "arena_ranking": slid in or out (its rows are Redrawable).
+class ArenaRankingPanel {
+ public:
+  virtual ~ArenaRankingPanel() = default;
+  virtual void SetOpen(bool open) = 0;
+};
+
+// The arena reward dialog "rewards": the place reached, the reward's kind and its amount, given
+// before it opens.
+class ArenaReward {
+ public:
+  virtual ~ArenaReward() = default;
+  virtual void SetData(int place, std::string_view kind, std::string_view amount) = 0;
+};
+
 // The start-up requests of the connecting page beyond the own profile, offered by a profile server
 // that keeps them; their answers come back through the match manager.
 class StartupRequests {

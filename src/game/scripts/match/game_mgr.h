@@ -26,11 +26,25 @@ class MatchTick;
 class ProfileUploads;
 
 // An arena table as the arena server describes it.
+// An arena table. The rules come with the server's description of the table, the seats with its
+// seat update; the table is drawn once both have arrived.
 struct TableInfo {
-  int maxround = 0;               // rounds of the table
+  int maxround = 0;               // rounds of the table; round maxround is the final
   double trophy = 0;              // trophies for winning the final
-  std::vector<double> prizeList;  // entry r (from 0) is the stake of round r
-  double prizeTotal = 0;
+  std::vector<double> prizeList;  // the fee chain: entry r (from 0) is the fee of round r
+  double prizeTotal = 0;          // the sum of the chain: the pool of the final
+  int sceneindex = 0;             // the table's city row "level_" followed by this number
+  bool described = false;         // the description has arrived
+
+  // The seats: chair 1 the champion, chair 2 the challenger. A head not above 0 is an empty chair;
+  // a ladder score not above 0 is not shown.
+  bool seated = false;  // the seat update has arrived
+  int round = 1;
+  bool cansit = false;
+  int head1 = 0, head2 = 0;
+  std::string name1 = {}, name2 = {};
+  std::string country1 = {}, country2 = {};
+  double rank_score1 = 0, rank_score2 = 0;
 };
 class BallEntity;
 class ent_area_trigger;
@@ -164,6 +178,8 @@ class GameMgr {
                  double id);
   // Another arena player got a notable cue.
   void MsgBuyCue(std::string_view player, std::string_view cue);
+  // The occupied chairs of an arena table: 0, 1 or 2; 0 for a table not known.
+  int GetTableUserCount(int table) const;
   // The link to the peer: interrupted, back, or lost (the computer then takes the peer's place,
   // or the player loses when the network is gone).
   void Pause();

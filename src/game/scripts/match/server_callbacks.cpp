@@ -224,6 +224,12 @@ void GameMgr::ArenaRank(int place, std::string_view name, std::string_view count
   if (auto* panel = PageAs<Redrawable>(game_.ui, "arena_ranking")) panel->UpdateInfo();
 }
 
+int GameMgr::GetTableUserCount(int table) const {
+  const auto found = m_tableinfo.find(table);
+  if (found == m_tableinfo.end()) return 0;
+  return (found->second.head1 > 0 ? 1 : 0) + (found->second.head2 > 0 ? 1 : 0);
+}
+
 void GameMgr::MsgBuyCue(std::string_view player, std::string_view cue) {
   if (FindCue(cue) == nullptr) {
     game_.host.log.Print("MsgBuyCue: unknown cue " + std::string(cue));
