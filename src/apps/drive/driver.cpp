@@ -127,6 +127,12 @@ json Driver::Run(std::string_view line) {
     std::getline(in >> std::ws, value);
     return Console(name, value);
   }
+  if (command == "service") {
+    std::string what, arguments;
+    if (!(in >> what)) return Error("service takes desktop or a callback, and a JSON array");
+    std::getline(in >> std::ws, arguments);
+    return Service(what, arguments);
+  }
   if (command == "record") return Record();
   if (command == "match") return Match();
   if (command == "place") {

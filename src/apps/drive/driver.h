@@ -78,6 +78,9 @@ class Driver {
   nlohmann::json Accept(const std::string& text);
   nlohmann::json Decline();
   nlohmann::json Monkey(int steps);
+  // What the network match service would tell the game: "desktop" with [EVENT, P0, P1], or a
+  // match manager callback by name with its arguments: driver_service.cpp.
+  nlohmann::json Service(const std::string& what, const std::string& arguments);
 
   bool MatchRunning() const;
   // The screen point a table point shows at, at the height of the balls' centres; nothing when

@@ -37,6 +37,9 @@ constexpr const char* kCommands = R"(Commands, one a line on standard input (# s
   open PAGE [P1 [P2]]          open a page by name, as a dialog when its layout is one, handing
                                P1 and P2 (numbers or texts) to its SetType
   choice Q A1 A2 [close]       the two-choice dialog with a question and two answers by text id
+  service desktop [EVENT, P0, P1] | service CALLBACK [ARGS...]
+                               what the network service would tell the game: a desktop
+                               event, or a match manager callback with JSON arguments
   record, match                the live record; the running match
   place N X Z, remove N        arrange the table at rest
   aim X Z                      point the cue at a table spot
