@@ -1,51 +1,14 @@
 #include "protocol/message.h"
 
-#include <array>
 #include <cmath>
 
+#include "protocol/catalogue.h"
 #include "protocol/frame.h"
 
 namespace protocol {
 namespace {
 
 using nlohmann::json;
-
-// Bounds shared by several kinds.
-constexpr std::size_t kNameBytes = 64;   // a cue, a page or a player's name
-constexpr std::size_t kLineBytes = 512;  // a chat line, in bytes of UTF-8
-constexpr double kLargestAmount = 1e12;  // coins and scores never come near
-
-// The opening of every link: the side's protocol version and build.
-constexpr std::array kHello{
-    FieldRule{"version", FieldType::integer, 1, 255},
-    FieldRule{"build", FieldType::text, 0, 0, kNameBytes},
-};
-// A play command between the two sides of a match: its id (the turn clock, ready, the cue, the
-// called pocket, chat, rematch, emoticons), a number and a text.
-constexpr std::array kPlay{
-    FieldRule{"id", FieldType::integer, 1, 63},
-    FieldRule{"number", FieldType::number, -kLargestAmount, kLargestAmount},
-    FieldRule{"text", FieldType::text, 0, 0, kLineBytes},
-};
-
-// A room on the local network, as its host announces it: the host's match port with the room,
-// and the number the host drew for itself, by which a room heard twice (over loopback and over
-// the network) is known as one.
-constexpr std::array kRoom{
-    FieldRule{"host", FieldType::integer, 1, 2147483647},
-    FieldRule{"title", FieldType::text, 0, 0, kNameBytes},
-    FieldRule{"level", FieldType::integer, 1, 99},
-    FieldRule{"playercount", FieldType::integer, 0, 8},
-    FieldRule{"playertotal", FieldType::integer, 0, 8},
-    FieldRule{"port", FieldType::integer, 1, 65535},
-};
-
-constexpr std::array kCatalogue{
-    KindRule{"ping", {}},  // a quiet link is still there
-    KindRule{"hello", kHello},
-    KindRule{"play", kPlay},
-    KindRule{"room", kRoom},
-};
 
 bool FieldPasses(const FieldRule& rule, const json& value, std::string& problem) {
   const auto fail = [&](std::string_view why) {
@@ -103,8 +66,10 @@ std::optional<Message> Checked(const json& object, std::string& problem) {
 }  // namespace
 
 const KindRule* FindKind(std::string_view kind) {
-  for (const KindRule& rule : kCatalogue) {
-    if (rule.kind == kind) return &rule;
+  for (const std::span<const KindRule> area : Catalogue()) {
+    for (const KindRule& rule : area) {
+      if (rule.kind == kind) return &rule;
+    }
   }
   return nullptr;
 }

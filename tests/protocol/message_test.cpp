@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+
+#include "protocol/catalogue.h"
 
 namespace protocol {
 namespace {
@@ -65,6 +68,30 @@ TEST(Messages, NothingIsSentThatTheOtherSideWouldRefuse) {
   const auto got = Decode(*body);
   ASSERT_TRUE(got);
   EXPECT_EQ(got->fields["text"], "caf\xef\xbf\xbd");
+}
+
+}  // namespace
+}  // namespace protocol
+
+namespace protocol {
+namespace {
+
+// Kinds are declared by area in files of their own; a name taken twice would make one of them
+// unreachable, and a field named twice would be checked by its first rule only.
+TEST(Messages, EveryKindAndEveryFieldIsDeclaredOnce) {
+  std::set<std::string_view> kinds;
+  for (const std::span<const KindRule> area : Catalogue()) {
+    for (const KindRule& rule : area) {
+      EXPECT_TRUE(kinds.insert(rule.kind).second) << rule.kind << " is declared twice";
+      EXPECT_EQ(FindKind(rule.kind), &rule);
+      std::set<std::string_view> fields;
+      for (const FieldRule& field : rule.fields) {
+        EXPECT_TRUE(fields.insert(field.name).second) << rule.kind << "." << field.name;
+        EXPECT_NE(field.name, "kind") << rule.kind << " names a field after the kind itself";
+      }
+    }
+  }
+  EXPECT_GT(kinds.size(), 3u);
 }
 
 }  // namespace

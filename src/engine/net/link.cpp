@@ -19,7 +19,8 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
         ping(socket.get_executor()),
         silence(socket.get_executor()) {}
 
-  void Close(const std::string& reason) {
+  // The owner is woken when the link closes by itself, never when the owner closes it.
+  void Close(const std::string& reason, bool wake_owner = true) {
     if (!fault.empty()) return;
     fault = reason.empty() ? "closed" : reason;
     asio::error_code ignored;
@@ -28,6 +29,11 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
     silence.cancel();
     outbox.clear();
     queued = 0;
+    if (wake_owner) Wake();
+  }
+
+  void Wake() {
+    if (wake) wake();
   }
 
   // Sends a ping whenever the link has sent nothing for a period.
@@ -85,6 +91,7 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
       inbox.push_back(std::move(*message));
     }
     if (reader.Fault() != protocol::FrameFault::none) return Close("a frame was refused");
+    if (!inbox.empty()) Wake();
     Read();
   }
 
@@ -126,6 +133,7 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
   bool connected = false;
   bool writing = false;
   std::string fault;
+  std::function<void()> wake;
 };
 
 Link::Link(asio::ip::tcp::socket socket, Timing timing)
@@ -143,7 +151,8 @@ Link::Link(asio::io_context& io, const asio::ip::tcp::endpoint& to, Timing timin
 }
 
 Link::~Link() {
-  state_->Close("closed");
+  state_->wake = nullptr;
+  state_->Close("closed", false);
 }
 
 bool Link::Send(const protocol::Message& message) {
@@ -166,7 +175,11 @@ const std::string& Link::Fault() const {
 }
 
 void Link::Close(const std::string& reason) {
-  state_->Close(reason);
+  state_->Close(reason, false);
+}
+
+void Link::SetWake(std::function<void()> wake) {
+  state_->wake = std::move(wake);
 }
 
 struct Listener::State : std::enable_shared_from_this<Listener::State> {
@@ -177,8 +190,10 @@ struct Listener::State : std::enable_shared_from_this<Listener::State> {
     acceptor.async_accept(
         [self = shared_from_this()](const asio::error_code& error, asio::ip::tcp::socket socket) {
           if (!self->acceptor.is_open()) return;
-          if (!error)
+          if (!error) {
             self->arrived.push_back(std::make_unique<Link>(std::move(socket), self->timing));
+            if (self->wake) self->wake();
+          }
           self->Accept();
         });
   }
@@ -186,6 +201,7 @@ struct Listener::State : std::enable_shared_from_this<Listener::State> {
   asio::ip::tcp::acceptor acceptor;
   Link::Timing timing;
   std::deque<std::unique_ptr<Link>> arrived;
+  std::function<void()> wake;
 };
 
 Listener::Listener(asio::io_context& io, const asio::ip::tcp::endpoint& at, Link::Timing timing)
@@ -194,6 +210,7 @@ Listener::Listener(asio::io_context& io, const asio::ip::tcp::endpoint& at, Link
 }
 
 Listener::~Listener() {
+  state_->wake = nullptr;
   asio::error_code ignored;
   state_->acceptor.close(ignored);
 }
@@ -207,6 +224,14 @@ std::unique_ptr<Link> Listener::Take() {
   std::unique_ptr<Link> link = std::move(state_->arrived.front());
   state_->arrived.pop_front();
   return link;
+}
+
+}  // namespace engine::net
+
+namespace engine::net {
+
+void Listener::SetWake(std::function<void()> wake) {
+  state_->wake = std::move(wake);
 }
 
 }  // namespace engine::net

@@ -11,6 +11,7 @@
 #include <asio/ip/tcp.hpp>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ class Link {
   // Why the link closed; empty while it is open.
   const std::string& Fault() const;
   void Close(const std::string& reason);
+  // Called inside the io_context whenever messages have arrived or the link has closed, for an
+  // owner that runs the io_context rather than polling it; the owner then takes what waits.
+  void SetWake(std::function<void()> wake);
 
  private:
   struct State;
@@ -65,6 +69,8 @@ class Listener {
   unsigned short Port() const;
   // The next link that connected, in order.
   std::unique_ptr<Link> Take();
+  // Called inside the io_context whenever a link has connected.
+  void SetWake(std::function<void()> wake);
 
  private:
   struct State;

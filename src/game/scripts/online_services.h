@@ -64,7 +64,7 @@ class LanRooms {
   virtual int RoomCount() const = 0;
   // The room at a position from 0; false, and the record untouched, for a position out of range.
   virtual bool FillRoom(int position, LanRoomRecord& room) const = 0;
-  virtual void JoinRoom(int position, const UserInfo& profile) = 0;
+  virtual void JoinLanRoom(int position, const UserInfo& profile) = 0;
   // The room this side is in; false when none.
   virtual bool CurrentRoom(LanRoomRecord& room) const = 0;
   virtual int UserCount() const = 0;

@@ -1,0 +1,33 @@
+#pragma once
+// What a server is told at its start: where it listens, where it keeps its data, and the
+// settings of its configuration file. Every setting has a working default, so that the server
+// runs from its command line alone.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace server {
+
+struct ServerConfig {
+  std::string host = "127.0.0.1";
+  unsigned short port = 28555;  // 0 takes a free port
+  std::filesystem::path data = "baize-server-data";
+  // The players, by server id, whose maintenance command the server obeys.
+  std::set<std::int64_t> operators;
+  // Under maintenance the server refuses new players with the maintenance answer.
+  bool maintenance = false;
+  // The oldest protocol version of the game that the server serves.
+  int least_version = 1;
+};
+
+// "HOST:PORT" into the config; false, with the reason, for anything else.
+bool ParseListen(const std::string& text, ServerConfig& config, std::string* problem);
+
+// Reads the configuration file (JSON) over the defaults; the reason when it cannot, or a setting
+// is of the wrong kind. A setting the file does not name keeps its value.
+std::optional<std::string> ReadConfigFile(const std::filesystem::path& file, ServerConfig& config);
+
+}  // namespace server

@@ -1,0 +1,8 @@
+#include "server/game_server.h"
+
+namespace server {
+
+GameServer::GameServer(asio::io_context& io, ServerConfig config)
+    : server_(io, std::move(config)), accounts_(server_) {}
+
+}  // namespace server

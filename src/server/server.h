@@ -1,0 +1,130 @@
+#pragma once
+// The server: it takes the players' links on one port, reads each message on its one thread and
+// hands it to the area that declared a handler for its kind. The areas (accounts, profiles and
+// boards, the duel search, the arena) are objects of their own that register their handlers
+// when they are made; they share the store and the sessions and nothing else.
+//
+// A session that sends a kind no handler takes, or a kind that needs a signed-in player before it
+// signed in, is dropped: it is out of order, and nothing of it reaches an area. The link itself
+// drops a side that floods, stops reading, breaks the protocol or falls silent. One session's
+// fault never touches another's.
+
+#include <asio/io_context.hpp>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/link.h"
+#include "protocol/message.h"
+#include "server/config.h"
+#include "server/store.h"
+
+namespace server {
+
+using PlayerId = std::int64_t;
+using SessionId = std::uint64_t;
+
+// One connected game.
+class Session {
+ public:
+  // `closed` is told when this side drops the session, so that its server forgets it.
+  Session(SessionId id, std::unique_ptr<engine::net::Link> link,
+          std::function<void(SessionId)> closed);
+
+  SessionId Id() const { return id_; }
+  // The player this session signed in as; nothing before it has.
+  std::optional<PlayerId> Player() const { return player_; }
+  void SignIn(PlayerId player) { player_ = player; }
+  // The game's protocol version and build, from its hello.
+  int version = 0;
+  std::string build;
+
+  // False when the session is gone or the message would not pass the protocol.
+  bool Send(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
+  bool Send(const protocol::Message& message);
+  // Closes the link; the areas hear of it as of any session that leaves.
+  void Drop(const std::string& reason);
+  bool IsOpen() const;
+  const std::string& Fault() const;
+
+  engine::net::Link& Link() { return *link_; }
+
+ private:
+  SessionId id_;
+  std::unique_ptr<engine::net::Link> link_;
+  std::function<void(SessionId)> closed_;
+  std::optional<PlayerId> player_;
+};
+
+class Server {
+ public:
+  enum class Access { anyone, signed_in };
+  using Handler = std::function<void(Session&, const protocol::Message&)>;
+  using LeaveHandler = std::function<void(Session&)>;
+
+  Server(asio::io_context& io, ServerConfig config);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // The handler of a kind; a kind has one handler.
+  void On(std::string_view kind, Access access, Handler handler);
+  // Called for every session that closes, whatever closed it, before it is forgotten.
+  void OnLeave(LeaveHandler handler);
+
+  // Listens on the config's address; the reason when it cannot.
+  std::optional<std::string> Start();
+  unsigned short Port() const;
+
+  Store& Data() { return store_; }
+  const ServerConfig& Config() const { return config_; }
+  ServerConfig& MutableConfig() { return config_; }
+  asio::io_context& Io() { return io_; }
+
+  Session* Find(SessionId id);
+  // The open session of a signed-in player; nothing when the player is away.
+  Session* FindPlayer(PlayerId player);
+  std::size_t SessionCount() const { return sessions_.size(); }
+  template <typename F>
+  void ForEachSession(F&& f) {
+    for (auto& [id, session] : sessions_) {
+      if (session->IsOpen()) f(*session);
+    }
+  }
+
+  // Sessions that have signed in as a player: the accounts area keeps this up.
+  void NoteSignedIn(Session& session);
+
+  // Takes a link that was made elsewhere (the in-process server of the game, tests) as a session.
+  Session& Adopt(std::unique_ptr<engine::net::Link> link);
+  // Hands one message to its handler as if the session had sent it: the reading of every session
+  // goes through here.
+  void Dispatch(Session& session, const protocol::Message& message);
+
+ private:
+  struct Route {
+    Access access;
+    Handler handler;
+  };
+  void Accept();
+  void Drain(SessionId id);
+  void Forget(SessionId id);
+
+  asio::io_context& io_;
+  ServerConfig config_;
+  Store store_;
+  std::map<std::string, Route, std::less<>> routes_;
+  std::vector<LeaveHandler> leave_handlers_;
+  std::unique_ptr<engine::net::Listener> listener_;
+  std::map<SessionId, std::unique_ptr<Session>> sessions_;
+  std::map<PlayerId, SessionId> by_player_;
+  SessionId next_id_ = 1;
+};
+
+}  // namespace server
