@@ -2,8 +2,9 @@
 
 namespace protocol {
 
-std::array<std::span<const KindRule>, 6> Catalogue() {
-  return {LinkKinds(), MatchKinds(), AccountKinds(), ProfileKinds(), DuelKinds(), ArenaKinds()};
+std::array<std::span<const KindRule>, 7> Catalogue() {
+  return {LinkKinds(), MatchKinds(), AccountKinds(), ProfileKinds(),
+          DuelKinds(), RelayKinds(), ArenaKinds()};
 }
 
 }  // namespace protocol

@@ -2,8 +2,8 @@
 // The catalogue of message kinds, declared by area, one file each: the link itself
 // (kinds_link.cpp), a match between two players (kinds_match.cpp), the server's accounts
 // (kinds_account.cpp), profiles and leaderboards (kinds_profiles.cpp), the duel search
-// (kinds_duel.cpp) and the arena (kinds_arena.cpp). A kind is declared once in the whole
-// catalogue.
+// (kinds_duel.cpp), the relay of a match through the server (kinds_relay.cpp) and the arena
+// (kinds_arena.cpp). A kind is declared once in the whole catalogue.
 
 #include <array>
 #include <cstddef>
@@ -24,9 +24,10 @@ std::span<const KindRule> MatchKinds();
 std::span<const KindRule> AccountKinds();
 std::span<const KindRule> ProfileKinds();
 std::span<const KindRule> DuelKinds();
+std::span<const KindRule> RelayKinds();
 std::span<const KindRule> ArenaKinds();
 
 // Every area's kinds.
-std::array<std::span<const KindRule>, 6> Catalogue();
+std::array<std::span<const KindRule>, 7> Catalogue();
 
 }  // namespace protocol

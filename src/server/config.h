@@ -3,6 +3,7 @@
 // settings of its configuration file. Every setting has a working default, so that the server
 // runs from its command line alone.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,8 @@ struct ServerConfig {
   bool maintenance = false;
   // The oldest protocol version of the game that the server serves.
   int least_version = 1;
+  // How long a relayed match waits for a player whose link broke.
+  std::chrono::milliseconds relay_grace{30000};
 };
 
 // "HOST:PORT" into the config; false, with the reason, for anything else.

@@ -3,6 +3,8 @@
 namespace server {
 
 GameServer::GameServer(asio::io_context& io, ServerConfig config)
-    : server_(io, std::move(config)), accounts_(server_) {}
+    : server_(io, std::move(config)),
+      accounts_(server_),
+      relay_(server_, server_.Config().relay_grace) {}
 
 }  // namespace server

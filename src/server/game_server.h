@@ -8,6 +8,7 @@
 
 #include "server/accounts.h"
 #include "server/config.h"
+#include "server/relay.h"
 #include "server/server.h"
 
 namespace server {
@@ -20,10 +21,12 @@ class GameServer {
   std::optional<std::string> Start() { return server_.Start(); }
   unsigned short Port() const { return server_.Port(); }
   Server& Core() { return server_; }
+  Relay& MatchRelay() { return relay_; }
 
  private:
   Server server_;
   Accounts accounts_;
+  Relay relay_;
 };
 
 }  // namespace server

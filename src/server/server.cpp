@@ -47,6 +47,10 @@ void Server::OnLeave(LeaveHandler handler) {
   leave_handlers_.push_back(std::move(handler));
 }
 
+void Server::OnSignedIn(LeaveHandler handler) {
+  signed_in_handlers_.push_back(std::move(handler));
+}
+
 std::optional<std::string> Server::Start() {
   asio::error_code error;
   const asio::ip::address address = asio::ip::make_address(config_.host, error);
@@ -84,6 +88,7 @@ void Server::NoteSignedIn(Session& session) {
     if (Session* older = Find(it->second)) older->Drop("signed in elsewhere");
     it->second = session.Id();
   }
+  for (const LeaveHandler& handler : signed_in_handlers_) handler(session);
 }
 
 Session& Server::Adopt(std::unique_ptr<engine::net::Link> link) {

@@ -77,6 +77,8 @@ class Server {
   void On(std::string_view kind, Access access, Handler handler);
   // Called for every session that closes, whatever closed it, before it is forgotten.
   void OnLeave(LeaveHandler handler);
+  // Called for every session once it has signed in as a player.
+  void OnSignedIn(LeaveHandler handler);
 
   // Listens on the config's address; the reason when it cannot.
   std::optional<std::string> Start();
@@ -121,6 +123,7 @@ class Server {
   Store store_;
   std::map<std::string, Route, std::less<>> routes_;
   std::vector<LeaveHandler> leave_handlers_;
+  std::vector<LeaveHandler> signed_in_handlers_;
   std::unique_ptr<engine::net::Listener> listener_;
   std::map<SessionId, std::unique_ptr<Session>> sessions_;
   std::map<PlayerId, SessionId> by_player_;
