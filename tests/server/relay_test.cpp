@@ -68,15 +68,13 @@ class RelayTest : public ::testing::Test {
 
 TEST_F(RelayTest, AMatchsMessagesReachOnlyTheOtherPlayerOfThatMatch) {
   SignInAll();
-  // Before a match, a message goes nowhere, and the sender stays connected.
-  a_.Play("early");
   Relay().Pair(*a_.link.Player(), *b_.link.Player());
   a_.Play("hello_1");
   b_.Play("there_1");
   ASSERT_TRUE(Until([&] { return b_.heard.size() == 1 && a_.heard.size() == 1; }));
   EXPECT_EQ(b_.heard, std::vector<std::string>{"play hello_1"});
   EXPECT_EQ(a_.heard, std::vector<std::string>{"play there_1"});
-  // A third player's message reaches neither.
+  // A third player's, in no match, reaches neither, and its sender stays connected.
   c_.Play("intruder_1");
   a_.Play("again_1");
   ASSERT_TRUE(Until([&] { return b_.heard.size() == 2; }));
