@@ -5,6 +5,7 @@ namespace server {
 GameServer::GameServer(asio::io_context& io, ServerConfig config)
     : server_(io, std::move(config)),
       accounts_(server_),
-      relay_(server_, server_.Config().relay_grace) {}
+      relay_(server_, server_.Config().relay_grace),
+      duels_(server_, relay_) {}
 
 }  // namespace server

@@ -8,6 +8,7 @@
 
 #include "server/accounts.h"
 #include "server/config.h"
+#include "server/duels.h"
 #include "server/relay.h"
 #include "server/server.h"
 
@@ -22,11 +23,13 @@ class GameServer {
   unsigned short Port() const { return server_.Port(); }
   Server& Core() { return server_; }
   Relay& MatchRelay() { return relay_; }
+  Duels& DuelSearch() { return duels_; }
 
  private:
   Server server_;
   Accounts accounts_;
   Relay relay_;
+  Duels duels_;
 };
 
 }  // namespace server
