@@ -132,7 +132,8 @@ void Duels::Start(Session& session) {
 }
 
 void Duels::TellUsers(const Room& room) {
-  // The host is place 0 and the other place 1, as both see them.
+  // The host is place 0 and the other place 1, as both see them; the other hears of the room once
+  // it has joined.
   const bool host_shown = room.host_user && room.in_host;
   std::vector<const User*> users;
   if (host_shown) users.push_back(&*room.host_user);
@@ -150,7 +151,7 @@ void Duels::TellUsers(const Room& room) {
     Tell(player, "duel_users", {{"count", users.size()}, {"own", own}});
   };
   if (room.in_host) tell(room.host, 0);
-  if (room.in_guest) tell(room.guest, host_shown ? 1 : 0);
+  if (room.in_guest && room.guest_user) tell(room.guest, host_shown ? 1 : 0);
 }
 
 void Duels::Leave(PlayerId player) {
