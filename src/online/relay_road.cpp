@@ -1,0 +1,69 @@
+#include "online/relay_road.h"
+
+#include "protocol/catalogue.h"
+
+namespace online {
+
+RelayInbox::RelayInbox(ServerLink& server) {
+  for (const protocol::KindRule& rule : protocol::MatchKinds()) {
+    if (rule.kind == "room") continue;
+    server.On(rule.kind, [this](const protocol::Message& m) {
+      if (other_ == Other::here) waiting_.push_back(m);
+    });
+  }
+  server.On("relay_away", [this](const protocol::Message&) { Set(Other::away); });
+  server.On("relay_back", [this](const protocol::Message&) { Set(Other::here); });
+  server.On("relay_gone", [this](const protocol::Message&) { Set(Other::gone); });
+}
+
+void RelayInbox::Begin() {
+  waiting_.clear();
+  other_ = Other::here;
+}
+
+std::optional<protocol::Message> RelayInbox::Take() {
+  if (waiting_.empty()) return std::nullopt;
+  protocol::Message message = std::move(waiting_.front());
+  waiting_.pop_front();
+  return message;
+}
+
+void RelayInbox::Set(Other other) {
+  // Once gone, the other comes back only with a new match.
+  if (other_ == Other::gone || other_ == other) return;
+  other_ = other;
+  if (changed_) changed_(other);
+}
+
+bool RelayRoad::Send(const protocol::Message& message) {
+  return IsOpen() && server_.Send(message.kind, message.fields);
+}
+
+std::optional<protocol::Message> RelayRoad::Take() {
+  if (!closed_.empty()) return std::nullopt;
+  return inbox_.Take();
+}
+
+bool RelayRoad::IsOpen() const {
+  return closed_.empty() && server_.SignedIn() && inbox_.State() == RelayInbox::Other::here;
+}
+
+std::string RelayRoad::Fault() const {
+  if (!closed_.empty()) return closed_;
+  if (!server_.SignedIn()) return "the link to the server is down";
+  switch (inbox_.State()) {
+    case RelayInbox::Other::here:
+      return {};
+    case RelayInbox::Other::away:
+      return "the other player's link broke";
+    case RelayInbox::Other::gone:
+      return "the other player is gone";
+  }
+  return {};
+}
+
+void RelayRoad::Close(const std::string& reason) {
+  if (closed_.empty()) closed_ = reason.empty() ? "closed" : reason;
+}
+
+}  // namespace online
