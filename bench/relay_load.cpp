@@ -1,0 +1,256 @@
+// baize-relay-load: a server under the load of many duels at once. It starts baize-server on a free
+// loopback port, signs in the players, pairs them two by two through the duel search, and then
+// has every player send play commands to the other through the relay for a while. It tells how
+// long a command took from one game to the other (the relay's delay, as the players see it) and
+// how much memory the server took at its peak, and stops the server before it ends.
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <asio/io_context.hpp>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "online/server_link.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class QuietLog final : public platform::Log {
+ public:
+  void Print(std::string_view) override {}
+};
+
+std::string TokenFor(std::size_t n) {
+  char token[65];
+  std::snprintf(token, sizeof token, "%064zx", n + 1);
+  return token;
+}
+
+// The server, as a child process on a free port, and its memory as the kernel counts it.
+class ServerProcess {
+ public:
+  ServerProcess(const std::string& program, const std::filesystem::path& data) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string data_text = data.string();
+    std::vector<char*> argv{const_cast<char*>(program.c_str()),
+                            const_cast<char*>("--listen"),
+                            const_cast<char*>("127.0.0.1:0"),
+                            const_cast<char*>("--data"),
+                            const_cast<char*>(data_text.c_str()),
+                            nullptr};
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+      throw std::runtime_error("cannot start " + program);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    // The server names its port on its first line.
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    close(out[0]);
+    const auto colon = line.rfind(':');
+    if (colon == std::string::npos) throw std::runtime_error("the server said: " + line);
+    port_ = std::stoi(line.substr(colon + 1));
+  }
+  ~ServerProcess() {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  int Port() const { return port_; }
+  // The kernel's figure for the process, in MiB: "VmRSS" now, "VmHWM" its peak.
+  double Memory(const std::string& field) const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024;
+    }
+    return -1;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  int port_ = 0;
+};
+
+struct Player {
+  std::unique_ptr<online::ServerLink> link;
+  bool in_match = false;
+};
+
+double Percentile(std::vector<double>& values, double p) {
+  if (values.empty()) return 0;
+  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+  return values[at];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"baize-relay-load: many relayed duels at once against one server on loopback."};
+  std::string program = (std::filesystem::path(argv[0]).parent_path() / "baize-server").string();
+  std::size_t players = 5000;
+  double seconds = 20;
+  double rate = 5;
+  app.add_option("--server", program, "The server program")->capture_default_str();
+  app.add_option("--players", players, "Players, two a match")->capture_default_str();
+  app.add_option("--seconds", seconds, "How long the matches run")->capture_default_str();
+  app.add_option("--rate", rate, "Play commands a second from each player")->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+  players -= players % 2;
+
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() /
+      ("baize-relay-load-" + std::to_string(std::random_device{}()));
+  QuietLog log;
+  int status = 0;
+  {
+    ServerProcess server(program, data);
+    const std::string address = "127.0.0.1:" + std::to_string(server.Port());
+    asio::io_context io;
+    std::vector<Player> everyone(players);
+    const Clock::time_point origin = Clock::now();
+    const auto now_ms = [origin] {
+      return std::chrono::duration<double, std::milli>(Clock::now() - origin).count();
+    };
+    std::vector<double> delays;
+    delays.reserve(static_cast<std::size_t>(players * rate * seconds));
+    std::size_t matched = 0;
+
+    const auto pump = [&] {
+      io.poll();
+      io.restart();
+      for (Player& p : everyone) {
+        if (p.link) p.link->Dispatch();
+      }
+    };
+    const auto until = [&](auto done, double limit) {
+      const Clock::time_point deadline =
+          Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                             std::chrono::duration<double>(limit));
+      while (!done() && Clock::now() < deadline) {
+        io.run_for(std::chrono::milliseconds(1));
+        io.restart();
+        pump();
+      }
+      return done();
+    };
+
+    // Sign in, a few hundred at a time, as a server's backlog would see a busy evening.
+    const Clock::time_point signing = Clock::now();
+    for (std::size_t i = 0; i < players; ++i) {
+      Player& p = everyone[i];
+      p.link = std::make_unique<online::ServerLink>(io, log);
+      const std::size_t pair = i / 2;
+      const bool first = i % 2 == 0;
+      online::ServerLink& link = *p.link;
+      link.On("duel_create", [&link, pair](const protocol::Message&) {
+        link.Send("duel_room", {{"city", static_cast<int>(pair % 99) + 1},
+                               {"name", "host " + std::to_string(pair)},
+                               {"head", 1},
+                               {"info", "ZZ_0"},
+                               {"rank_score", 1000}});
+      });
+      link.On("duel_refresh", [&link, pair](const protocol::Message&) {
+        link.Send("duel_join", {{"name", "guest " + std::to_string(pair)},
+                               {"head", 2},
+                               {"info", "ZZ_0"},
+                               {"rank_score", 1000}});
+      });
+      link.On("duel_user", [](const protocol::Message&) {});
+      link.On("duel_users", [&link, first](const protocol::Message& m) {
+        if (first && m.fields["count"].get<int>() == 2) link.Send("duel_start");
+      });
+      link.On("duel_go", [&p, &matched](const protocol::Message&) {
+        if (!p.in_match) ++matched;
+        p.in_match = true;
+      });
+      link.On("play", [&delays, now_ms](const protocol::Message& m) {
+        delays.push_back(now_ms() - m.fields["number"].get<double>());
+      });
+      for (const char* word : {"relay_away", "relay_back", "relay_gone"})
+        link.On(word, [](const protocol::Message&) {});
+      link.OnSignedIn([&link, pair, first](bool) {
+        // Scores a thousand apart per pair: only the two of a pair are near enough.
+        link.Send("duel_search",
+                  {{"city", static_cast<int>(pair % 99) + 1}, {"score", 1000.0 * (pair + 1)}});
+        (void)first;
+      });
+      link.Connect(address, TokenFor(i));
+      if (i % 250 == 249) {
+        until([&] {
+          for (std::size_t j = i - 249; j <= i; ++j) {
+            if (!everyone[j].link->SignedIn()) return false;
+          }
+          return true;
+        }, 30);
+      }
+    }
+    const bool all_matched = until([&] { return matched == players; }, 60);
+    const double sign_in_seconds = std::chrono::duration<double>(Clock::now() - signing).count();
+    std::size_t open = 0;
+    for (const Player& p : everyone) open += p.link->IsOpen() ? 1 : 0;
+    std::cout << "players " << players << ", signed in and paired in " << sign_in_seconds
+              << " s, in a match " << matched << ", links open " << open << "\n";
+
+    // The matches: every player sends at its rate, spread evenly over each second.
+    const double period_ms = 1000 / rate;
+    std::vector<double> next(players);
+    std::mt19937 spread(7);
+    for (double& n : next) n = now_ms() + std::uniform_real_distribution<double>(0, period_ms)(spread);
+    const double end = now_ms() + seconds * 1000;
+    std::size_t sent = 0;
+    double peak_rss = 0;
+    double last_sample = 0;
+    while (now_ms() < end) {
+      const double t = now_ms();
+      for (std::size_t i = 0; i < players; ++i) {
+        if (t < next[i] || !everyone[i].in_match) continue;
+        everyone[i].link->Send("play", {{"id", 1}, {"number", now_ms()}, {"text", "cue"}});
+        ++sent;
+        next[i] += period_ms;
+      }
+      io.run_for(std::chrono::microseconds(500));
+      io.restart();
+      pump();
+      if (t - last_sample > 1000) {
+        peak_rss = std::max(peak_rss, server.Memory("VmRSS"));
+        last_sample = t;
+      }
+    }
+    until([&] { return delays.size() >= sent; }, 5);
+    const double peak = std::max(peak_rss, server.Memory("VmHWM"));
+    std::vector<double> d = delays;
+    std::cout << "commands sent " << sent << ", received " << delays.size() << "\n"
+              << "relay delay ms: median " << Percentile(d, 0.5) << ", p99 " << Percentile(d, 0.99)
+              << ", max " << (d.empty() ? 0 : *std::max_element(d.begin(), d.end())) << "\n"
+              << "server memory: peak " << peak << " MiB\n";
+    if (!all_matched) {
+      std::cout << "not every player reached a match\n";
+      status = 1;
+    }
+    for (Player& p : everyone) p.link->Close();
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(data, ignored);
+  return status;
+}
