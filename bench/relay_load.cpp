@@ -52,12 +52,9 @@ class ServerProcess {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string data_text = data.string();
-    std::vector<char*> argv{const_cast<char*>(program.c_str()),
-                            const_cast<char*>("--listen"),
-                            const_cast<char*>("127.0.0.1:0"),
-                            const_cast<char*>("--data"),
-                            const_cast<char*>(data_text.c_str()),
-                            nullptr};
+    std::vector<char*> argv{const_cast<char*>(program.c_str()),   const_cast<char*>("--listen"),
+                            const_cast<char*>("127.0.0.1:0"),     const_cast<char*>("--data"),
+                            const_cast<char*>(data_text.c_str()), nullptr};
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
       throw std::runtime_error("cannot start " + program);
     posix_spawn_file_actions_destroy(&actions);
@@ -93,6 +90,7 @@ class ServerProcess {
 
 struct Player {
   std::unique_ptr<online::ServerLink> link;
+  bool hosts = false;
   bool in_match = false;
 };
 
@@ -118,9 +116,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   players -= players % 2;
 
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() /
-      ("baize-relay-load-" + std::to_string(std::random_device{}()));
+  const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                     ("baize-relay-load-" + std::to_string(std::random_device{}()));
   QuietLog log;
   int status = 0;
   {
@@ -144,9 +141,8 @@ int main(int argc, char** argv) {
       }
     };
     const auto until = [&](auto done, double limit) {
-      const Clock::time_point deadline =
-          Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                             std::chrono::duration<double>(limit));
+      const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                            std::chrono::duration<double>(limit));
       while (!done() && Clock::now() < deadline) {
         io.run_for(std::chrono::milliseconds(1));
         io.restart();
@@ -161,24 +157,24 @@ int main(int argc, char** argv) {
       Player& p = everyone[i];
       p.link = std::make_unique<online::ServerLink>(io, log);
       const std::size_t pair = i / 2;
-      const bool first = i % 2 == 0;
       online::ServerLink& link = *p.link;
-      link.On("duel_create", [&link, pair](const protocol::Message&) {
+      link.On("duel_create", [&link, &p, pair](const protocol::Message&) {
+        p.hosts = true;
         link.Send("duel_room", {{"city", static_cast<int>(pair % 99) + 1},
-                               {"name", "host " + std::to_string(pair)},
-                               {"head", 1},
-                               {"info", "ZZ_0"},
-                               {"rank_score", 1000}});
+                                {"name", "host " + std::to_string(pair)},
+                                {"head", 1},
+                                {"info", "ZZ_0"},
+                                {"rank_score", 1000}});
       });
       link.On("duel_refresh", [&link, pair](const protocol::Message&) {
         link.Send("duel_join", {{"name", "guest " + std::to_string(pair)},
-                               {"head", 2},
-                               {"info", "ZZ_0"},
-                               {"rank_score", 1000}});
+                                {"head", 2},
+                                {"info", "ZZ_0"},
+                                {"rank_score", 1000}});
       });
       link.On("duel_user", [](const protocol::Message&) {});
-      link.On("duel_users", [&link, first](const protocol::Message& m) {
-        if (first && m.fields["count"].get<int>() == 2) link.Send("duel_start");
+      link.On("duel_users", [&link, &p](const protocol::Message& m) {
+        if (p.hosts && m.fields["count"].get<int>() == 2) link.Send("duel_start");
       });
       link.On("duel_go", [&p, &matched](const protocol::Message&) {
         if (!p.in_match) ++matched;
@@ -189,20 +185,21 @@ int main(int argc, char** argv) {
       });
       for (const char* word : {"relay_away", "relay_back", "relay_gone"})
         link.On(word, [](const protocol::Message&) {});
-      link.OnSignedIn([&link, pair, first](bool) {
+      link.OnSignedIn([&link, pair](bool) {
         // Scores a thousand apart per pair: only the two of a pair are near enough.
         link.Send("duel_search",
                   {{"city", static_cast<int>(pair % 99) + 1}, {"score", 1000.0 * (pair + 1)}});
-        (void)first;
       });
       link.Connect(address, TokenFor(i));
       if (i % 250 == 249) {
-        until([&] {
-          for (std::size_t j = i - 249; j <= i; ++j) {
-            if (!everyone[j].link->SignedIn()) return false;
-          }
-          return true;
-        }, 30);
+        until(
+            [&] {
+              for (std::size_t j = i - 249; j <= i; ++j) {
+                if (!everyone[j].link->SignedIn()) return false;
+              }
+              return true;
+            },
+            30);
       }
     }
     const bool all_matched = until([&] { return matched == players; }, 60);
@@ -216,7 +213,8 @@ int main(int argc, char** argv) {
     const double period_ms = 1000 / rate;
     std::vector<double> next(players);
     std::mt19937 spread(7);
-    for (double& n : next) n = now_ms() + std::uniform_real_distribution<double>(0, period_ms)(spread);
+    for (double& n : next)
+      n = now_ms() + std::uniform_real_distribution<double>(0, period_ms)(spread);
     const double end = now_ms() + seconds * 1000;
     std::size_t sent = 0;
     double peak_rss = 0;
