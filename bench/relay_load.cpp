@@ -19,6 +19,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,19 @@ class ServerProcess {
     waitpid(pid_, &status, 0);
   }
   int Port() const { return port_; }
+  // Seconds of processor the process has used so far.
+  double Cpu() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+    std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && rest >> field; ++i) {
+      if (i >= 12) ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
   // The kernel's figure for the process, in MiB: "VmRSS" now, "VmHWM" its peak.
   double Memory(const std::string& field) const {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
@@ -216,6 +230,7 @@ int main(int argc, char** argv) {
     for (double& n : next)
       n = now_ms() + std::uniform_real_distribution<double>(0, period_ms)(spread);
     const double end = now_ms() + seconds * 1000;
+    const double cpu_before = server.Cpu();
     std::size_t sent = 0;
     double peak_rss = 0;
     double last_sample = 0;
@@ -237,11 +252,13 @@ int main(int argc, char** argv) {
     }
     until([&] { return delays.size() >= sent; }, 5);
     const double peak = std::max(peak_rss, server.Memory("VmHWM"));
+    const double server_cpu = (server.Cpu() - cpu_before) / seconds;
     std::vector<double> d = delays;
     std::cout << "commands sent " << sent << ", received " << delays.size() << "\n"
               << "relay delay ms: median " << Percentile(d, 0.5) << ", p99 " << Percentile(d, 0.99)
               << ", max " << (d.empty() ? 0 : *std::max_element(d.begin(), d.end())) << "\n"
-              << "server memory: peak " << peak << " MiB\n";
+              << "server memory: peak " << peak << " MiB; processor: " << 100 * server_cpu
+              << " % of one core\n";
     if (!all_matched) {
       std::cout << "not every player reached a match\n";
       status = 1;

@@ -91,16 +91,27 @@ std::optional<std::string> Encode(const Message& message, std::string* problem) 
   json object = message.fields.is_object() ? message.fields : json::object();
   object["kind"] = message.kind;
   std::string why;
+  std::optional<std::string> body;
   if (!message.fields.is_object()) {
     why = "the fields are not an object";
-  } else if (Checked(object, why)) {
-    // A text that is not UTF-8 is mended on the way out; what the mending makes must pass too.
-    std::string body = object.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (body.size() <= kMaxBody && Decode(body, &why)) return body;
-    if (body.size() > kMaxBody) why = "the message is too large for a frame";
+  } else if (std::optional<Message> checked = Checked(object, why)) {
+    json out = std::move(checked->fields);
+    out["kind"] = message.kind;
+    try {
+      // Texts in UTF-8, as nearly all are: what was checked is what goes.
+      body = out.dump();
+    } catch (const json::type_error&) {
+      // A text that is not UTF-8 is mended on the way out; what the mending makes must pass too.
+      body = out.dump(-1, ' ', false, json::error_handler_t::replace);
+      if (!Decode(*body, &why)) body.reset();
+    }
+    if (body && body->size() > kMaxBody) {
+      why = "the message is too large for a frame";
+      body.reset();
+    }
   }
-  if (problem != nullptr) *problem = why;
-  return std::nullopt;
+  if (!body && problem != nullptr) *problem = why;
+  return body;
 }
 
 }  // namespace protocol
