@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <asio/io_context.hpp>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "online/server_link.h"
@@ -108,73 +110,29 @@ struct Player {
   bool in_match = false;
 };
 
-double Percentile(std::vector<double>& values, double p) {
-  if (values.empty()) return 0;
-  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-  return values[at];
+double MsSince(Clock::time_point origin) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - origin).count();
 }
 
-}  // namespace
+// The players one thread of the load plays, on an io_context of its own: they sign in, search,
+// make or join their rooms and start, then send their commands until the end. The thread keeps
+// the delays of the commands its players received.
+class Share {
+ public:
+  Share(std::size_t first, std::size_t count, std::string address, Clock::time_point origin)
+      : first_(first), players_(count), address_(std::move(address)), origin_(origin) {}
 
-int main(int argc, char** argv) {
-  CLI::App app{"baize-relay-load: many relayed duels at once against one server on loopback."};
-  std::string program = (std::filesystem::path(argv[0]).parent_path() / "baize-server").string();
-  std::size_t players = 5000;
-  double seconds = 20;
-  double rate = 5;
-  app.add_option("--server", program, "The server program")->capture_default_str();
-  app.add_option("--players", players, "Players, two a match")->capture_default_str();
-  app.add_option("--seconds", seconds, "How long the matches run")->capture_default_str();
-  app.add_option("--rate", rate, "Play commands a second from each player")->capture_default_str();
-  CLI11_PARSE(app, argc, argv);
-  players -= players % 2;
-
-  const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                     ("baize-relay-load-" + std::to_string(std::random_device{}()));
-  QuietLog log;
-  int status = 0;
-  {
-    ServerProcess server(program, data);
-    const std::string address = "127.0.0.1:" + std::to_string(server.Port());
-    asio::io_context io;
-    std::vector<Player> everyone(players);
-    const Clock::time_point origin = Clock::now();
-    const auto now_ms = [origin] {
-      return std::chrono::duration<double, std::milli>(Clock::now() - origin).count();
-    };
-    std::vector<double> delays;
-    delays.reserve(static_cast<std::size_t>(players * rate * seconds));
-    std::size_t matched = 0;
-
-    const auto pump = [&] {
-      io.poll();
-      io.restart();
-      for (Player& p : everyone) {
-        if (p.link) p.link->Dispatch();
-      }
-    };
-    const auto until = [&](auto done, double limit) {
-      const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                            std::chrono::duration<double>(limit));
-      while (!done() && Clock::now() < deadline) {
-        io.run_for(std::chrono::milliseconds(1));
-        io.restart();
-        pump();
-      }
-      return done();
-    };
-
-    // Sign in, a few hundred at a time, as a server's backlog would see a busy evening.
-    const Clock::time_point signing = Clock::now();
-    for (std::size_t i = 0; i < players; ++i) {
-      Player& p = everyone[i];
-      p.link = std::make_unique<online::ServerLink>(io, log);
-      const std::size_t pair = i / 2;
+  void SignIn(std::atomic<std::size_t>& matched) {
+    for (std::size_t k = 0; k < players_.size(); ++k) {
+      const std::size_t i = first_ + k;
+      Player& p = players_[k];
+      p.link = std::make_unique<online::ServerLink>(io_, log_);
       online::ServerLink& link = *p.link;
-      link.On("duel_create", [&link, &p, pair](const protocol::Message&) {
+      const std::size_t pair = i / 2;
+      const int city = static_cast<int>(pair % 99) + 1;
+      link.On("duel_create", [&link, &p, pair, city](const protocol::Message&) {
         p.hosts = true;
-        link.Send("duel_room", {{"city", static_cast<int>(pair % 99) + 1},
+        link.Send("duel_room", {{"city", city},
                                 {"name", "host " + std::to_string(pair)},
                                 {"head", 1},
                                 {"info", "ZZ_0"},
@@ -194,76 +152,181 @@ int main(int argc, char** argv) {
         if (!p.in_match) ++matched;
         p.in_match = true;
       });
-      link.On("play", [&delays, now_ms](const protocol::Message& m) {
-        delays.push_back(now_ms() - m.fields["number"].get<double>());
+      link.On("play", [this](const protocol::Message& m) {
+        delays_.push_back(MsSince(origin_) - m.fields["number"].get<double>());
       });
       for (const char* word : {"relay_away", "relay_back", "relay_gone"})
         link.On(word, [](const protocol::Message&) {});
-      link.OnSignedIn([&link, pair](bool) {
+      link.OnSignedIn([&link, pair, city](bool) {
         // Scores a thousand apart per pair: only the two of a pair are near enough.
         link.Send("duel_search",
-                  {{"city", static_cast<int>(pair % 99) + 1}, {"score", 1000.0 * (pair + 1)}});
+                  {{"city", city}, {"score", 1000.0 * static_cast<double>(pair + 1)}});
       });
-      link.Connect(address, TokenFor(i));
-      if (i % 250 == 249) {
-        until(
+      link.Connect(address_, TokenFor(i));
+      // A few hundred at a time, as a server's backlog would see a busy evening.
+      if (k % 100 == 99) {
+        Until(
             [&] {
-              for (std::size_t j = i - 249; j <= i; ++j) {
-                if (!everyone[j].link->SignedIn()) return false;
+              for (std::size_t j = k - 99; j <= k; ++j) {
+                if (!players_[j].link->SignedIn()) return false;
               }
               return true;
             },
             30);
       }
     }
-    const bool all_matched = until([&] { return matched == players; }, 60);
-    const double sign_in_seconds = std::chrono::duration<double>(Clock::now() - signing).count();
+  }
+
+  // Runs until `done` holds or the time is up.
+  template <typename Done>
+  bool Until(Done done, double limit) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(limit));
+    while (!done() && Clock::now() < deadline) {
+      io_.run_for(std::chrono::milliseconds(1));
+      io_.restart();
+      Pump();
+    }
+    return done();
+  }
+
+  void Play(double rate, double end_ms) {
+    const double period_ms = 1000 / rate;
+    std::vector<double> next(players_.size());
+    std::mt19937 spread(static_cast<unsigned>(first_ + 7));
+    for (double& n : next)
+      n = MsSince(origin_) + std::uniform_real_distribution<double>(0, period_ms)(spread);
+    while (MsSince(origin_) < end_ms) {
+      const double t = MsSince(origin_);
+      for (std::size_t k = 0; k < players_.size(); ++k) {
+        if (t < next[k] || !players_[k].in_match) continue;
+        players_[k].link->Send("play", {{"id", 1}, {"number", MsSince(origin_)}, {"text", "cue"}});
+        ++sent_;
+        next[k] += period_ms;
+      }
+      io_.run_for(std::chrono::microseconds(300));
+      io_.restart();
+      Pump();
+    }
+  }
+
+  std::size_t Open() const {
     std::size_t open = 0;
-    for (const Player& p : everyone) open += p.link->IsOpen() ? 1 : 0;
+    for (const Player& p : players_) open += p.link && p.link->IsOpen() ? 1 : 0;
+    return open;
+  }
+  std::size_t Sent() const { return sent_; }
+  std::vector<double>& Delays() { return delays_; }
+  void Close() {
+    for (Player& p : players_) p.link->Close();
+  }
+
+ private:
+  void Pump() {
+    io_.poll();
+    io_.restart();
+    for (Player& p : players_) {
+      if (p.link) p.link->Dispatch();
+    }
+  }
+
+  std::size_t first_;
+  asio::io_context io_;
+  QuietLog log_;
+  std::vector<Player> players_;
+  std::string address_;
+  Clock::time_point origin_;
+  std::vector<double> delays_;
+  std::size_t sent_ = 0;
+};
+
+double Percentile(std::vector<double>& values, double p) {
+  if (values.empty()) return 0;
+  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+  return values[at];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"baize-relay-load: many relayed duels at once against one server on loopback."};
+  std::string program = (std::filesystem::path(argv[0]).parent_path() / "baize-server").string();
+  std::size_t players = 5000;
+  double seconds = 20;
+  double rate = 5;
+  std::size_t threads = 4;
+  app.add_option("--server", program, "The server program")->capture_default_str();
+  app.add_option("--players", players, "Players, two a match")->capture_default_str();
+  app.add_option("--seconds", seconds, "How long the matches run")->capture_default_str();
+  app.add_option("--rate", rate, "Play commands a second from each player")->capture_default_str();
+  app.add_option("--threads", threads, "Threads of the players' side")->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+  players -= players % 2;
+  threads = std::clamp<std::size_t>(threads, 1, 64);
+
+  const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                     ("baize-relay-load-" + std::to_string(std::random_device{}()));
+  int status = 0;
+  {
+    ServerProcess server(program, data);
+    const std::string address = "127.0.0.1:" + std::to_string(server.Port());
+    const Clock::time_point origin = Clock::now();
+    std::vector<std::unique_ptr<Share>> shares;
+    for (std::size_t t = 0; t < threads; ++t) {
+      // Each share holds whole pairs, so that no pair waits on two threads' sign-ins at once.
+      const std::size_t pairs = players / 2;
+      const std::size_t from = 2 * (pairs * t / threads), to = 2 * (pairs * (t + 1) / threads);
+      shares.push_back(std::make_unique<Share>(from, to - from, address, origin));
+    }
+    std::atomic<std::size_t> matched = 0;
+    const auto each = [&](auto work) {
+      std::vector<std::thread> running;
+      for (auto& share : shares) running.emplace_back([&work, &share] { work(*share); });
+      for (std::thread& t : running) t.join();
+    };
+
+    each([&](Share& share) {
+      share.SignIn(matched);
+      share.Until([&] { return matched == players; }, 60);
+    });
+    const double sign_in_seconds = MsSince(origin) / 1000;
+    std::size_t open = 0;
+    for (auto& share : shares) open += share->Open();
     std::cout << "players " << players << ", signed in and paired in " << sign_in_seconds
               << " s, in a match " << matched << ", links open " << open << "\n";
 
-    // The matches: every player sends at its rate, spread evenly over each second.
-    const double period_ms = 1000 / rate;
-    std::vector<double> next(players);
-    std::mt19937 spread(7);
-    for (double& n : next)
-      n = now_ms() + std::uniform_real_distribution<double>(0, period_ms)(spread);
-    const double end = now_ms() + seconds * 1000;
     const double cpu_before = server.Cpu();
-    std::size_t sent = 0;
+    const double end = MsSince(origin) + seconds * 1000;
     double peak_rss = 0;
-    double last_sample = 0;
-    while (now_ms() < end) {
-      const double t = now_ms();
-      for (std::size_t i = 0; i < players; ++i) {
-        if (t < next[i] || !everyone[i].in_match) continue;
-        everyone[i].link->Send("play", {{"id", 1}, {"number", now_ms()}, {"text", "cue"}});
-        ++sent;
-        next[i] += period_ms;
-      }
-      io.run_for(std::chrono::microseconds(500));
-      io.restart();
-      pump();
-      if (t - last_sample > 1000) {
+    std::atomic<bool> playing = true;
+    std::thread watch([&] {
+      while (playing) {
         peak_rss = std::max(peak_rss, server.Memory("VmRSS"));
-        last_sample = t;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
       }
-    }
-    until([&] { return delays.size() >= sent; }, 5);
-    const double peak = std::max(peak_rss, server.Memory("VmHWM"));
+    });
+    each([&](Share& share) { share.Play(rate, end); });
+    playing = false;
+    watch.join();
     const double server_cpu = (server.Cpu() - cpu_before) / seconds;
-    std::vector<double> d = delays;
-    std::cout << "commands sent " << sent << ", received " << delays.size() << "\n"
+    std::size_t sent = 0;
+    for (auto& share : shares) sent += share->Sent();
+    // What is still on the way arrives within a second.
+    each([&](Share& share) { share.Until([] { return false; }, 1); });
+    std::vector<double> d;
+    for (auto& share : shares) d.insert(d.end(), share->Delays().begin(), share->Delays().end());
+    const double peak = std::max(peak_rss, server.Memory("VmHWM"));
+    std::cout << "commands sent " << sent << ", received " << d.size() << "\n"
               << "relay delay ms: median " << Percentile(d, 0.5) << ", p99 " << Percentile(d, 0.99)
               << ", max " << (d.empty() ? 0 : *std::max_element(d.begin(), d.end())) << "\n"
               << "server memory: peak " << peak << " MiB; processor: " << 100 * server_cpu
               << " % of one core\n";
-    if (!all_matched) {
+    if (matched != players) {
       std::cout << "not every player reached a match\n";
       status = 1;
     }
-    for (Player& p : everyone) p.link->Close();
+    for (auto& share : shares) share->Close();
   }
   std::error_code ignored;
   std::filesystem::remove_all(data, ignored);
