@@ -27,6 +27,7 @@ std::pair<std::string, unsigned short> Split(const std::string& address) {
 struct NetProxy::State : std::enable_shared_from_this<NetProxy::State> {
   // One direction of one connection: what was read, each piece with the time it may go on.
   struct Flow {
+    Flow(tcp::socket* f, tcp::socket* t) : from(f), to(t) {}
     tcp::socket* from;
     tcp::socket* to;
     std::array<char, 16 * 1024> chunk{};
@@ -35,7 +36,7 @@ struct NetProxy::State : std::enable_shared_from_this<NetProxy::State> {
     std::unique_ptr<asio::steady_timer> timer;
   };
   struct Pair {
-    Pair(asio::io_context& io) : client(io), server(io) {}
+    explicit Pair(asio::io_context& io) : client(io), server(io) {}
     tcp::socket client, server;
     Flow up{&client, &server}, down{&server, &client};
     bool closed = false;
@@ -79,8 +80,7 @@ struct NetProxy::State : std::enable_shared_from_this<NetProxy::State> {
         asio::buffer(flow.chunk),
         [self = shared_from_this(), pair, &flow](asio::error_code error, std::size_t n) {
           if (error || pair->closed) return self->Close(*pair);
-          flow.waiting.emplace_back(Clock::now() + self->delay,
-                                    std::string(flow.chunk.data(), n));
+          flow.waiting.emplace_back(Clock::now() + self->delay, std::string(flow.chunk.data(), n));
           self->Deliver(pair, flow);
           self->Read(pair, flow);
         });
@@ -98,13 +98,14 @@ struct NetProxy::State : std::enable_shared_from_this<NetProxy::State> {
       return;
     }
     flow.writing = true;
-    asio::async_write(*flow.to, asio::buffer(flow.waiting.front().second),
-                      [self = shared_from_this(), pair, &flow](asio::error_code error, std::size_t) {
-                        flow.writing = false;
-                        if (error) return self->Close(*pair);
-                        flow.waiting.pop_front();
-                        self->Deliver(pair, flow);
-                      });
+    asio::async_write(
+        *flow.to, asio::buffer(flow.waiting.front().second),
+        [self = shared_from_this(), pair, &flow](asio::error_code error, std::size_t) {
+          flow.writing = false;
+          if (error) return self->Close(*pair);
+          flow.waiting.pop_front();
+          self->Deliver(pair, flow);
+        });
   }
 
   void Close(Pair& pair) {
