@@ -38,7 +38,11 @@ struct Ends {
     const auto sent = Clock::now();
     near->Send(protocol::Message{"play", {{"id", 1}, {"number", 0}, {"text", "x"}}});
     std::optional<protocol::Message> got;
-    if (!Until([&] { return (got = far->Take()).has_value(); })) return std::nullopt;
+    if (!Until([&] {
+          if (!got) got = far->Take();
+          return got.has_value();
+        }))
+      return std::nullopt;
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
   }
 
