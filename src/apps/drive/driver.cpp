@@ -1,10 +1,12 @@
 #include "apps/drive/driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "apps/drive/autoplay.h"
@@ -91,6 +93,14 @@ engine::DesktopPhone& Driver::Phone() const {
 }
 
 void Driver::Frame() {
+  if (paced_) {
+    // A frame of a paced driver takes its real sixtieth of a second, as the window's does.
+    const auto now = std::chrono::steady_clock::now();
+    if (next_frame_ > now) std::this_thread::sleep_until(next_frame_);
+    next_frame_ = std::max(now, next_frame_) +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(kFrame));
+  }
   game_.GlobalUpdate(kFrame);
   if (showcase_) showcase_->Update(kFrame);
   host_.Frame(kFrame);
@@ -121,6 +131,14 @@ json Driver::Run(std::string_view line) {
     return Until(page, *seconds);
   }
   if (command == "pages") return Pages();
+  if (command == "pace") {
+    std::string how;
+    in >> how;
+    if (how != "on" && how != "off") return Error("pace takes on or off");
+    paced_ = how == "on";
+    next_frame_ = std::chrono::steady_clock::now();
+    return Ok();
+  }
   if (command == "console") {
     std::string name, value;
     if (!(in >> name)) return Error("console takes a command");

@@ -2,6 +2,7 @@
 // The whole game without a window: one command a line in, one JSON object a line out. Frames of
 // 1/60 s pass only inside a command, on the host's virtual clock.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -98,6 +99,9 @@ class Driver {
 
   DesktopHost& host_;
   game::Game& game_;
+  // Paced: each frame takes its real time, for a game that talks to other programs.
+  bool paced_ = false;
+  std::chrono::steady_clock::time_point next_frame_{};
   std::mt19937_64 monkey_random_;
   PictureTaker take_picture_;
   TextFit text_fits_;

@@ -27,6 +27,7 @@ constexpr const char* kCommands = R"(Commands, one a line on standard input (# s
   clock SECONDS                turn the device's wall clock on (back when negative), no frame
   until PAGE [SECONDS]         run frames until the page is open and eased in
   pages                        the open windows and dialogs, bottom first
+  pace on|off                  frames take their real time, for a game that talks to others
   get CONTROL                  what is shown of a control
   tap CONTROL | tap @X,Y       a real touch at the control's centre, or at a screen point
   drag CONTROL|@X,Y DX DY [SECONDS]
