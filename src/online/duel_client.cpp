@@ -86,8 +86,8 @@ nlohmann::json DuelClient::Described(const game::UserInfo& profile) const {
   return {{"name", Fitted(profile.name, kFieldBytes)},
           {"head", std::clamp(profile.head, 0, 999)},
           {"info", Fitted(profile.info, kFieldBytes)},
-          {"rank_score", std::isfinite(profile.rank_score) ? std::max(-1.0, profile.rank_score)
-                                                            : -1.0}};
+          {"rank_score",
+           std::isfinite(profile.rank_score) ? std::max(-1.0, profile.rank_score) : -1.0}};
 }
 
 void DuelClient::CreateRoom(const game::LevelData& city, const game::UserInfo& profile) {

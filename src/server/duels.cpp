@@ -123,8 +123,8 @@ void Duels::Join(Session& session, const protocol::Message& message) {
 
 void Duels::Start(Session& session) {
   Room* room = RoomOf(*session.Player());
-  if (room == nullptr || room->host != *session.Player() || !room->host_user ||
-      !room->guest_user || !room->in_host || !room->in_guest)
+  if (room == nullptr || room->host != *session.Player() || !room->host_user || !room->guest_user ||
+      !room->in_host || !room->in_guest)
     return;
   if (relay_.PartnerOf(room->host) != room->guest) relay_.Pair(room->host, room->guest);
   Tell(room->host, "duel_go", {{"host", true}});

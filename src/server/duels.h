@@ -67,7 +67,8 @@ class Duels {
   void Match();
   void Open(PlayerId host, PlayerId guest, int city);
   void TellUsers(const Room& room);
-  void Tell(PlayerId player, std::string_view kind, nlohmann::json fields = nlohmann::json::object());
+  void Tell(PlayerId player, std::string_view kind,
+            nlohmann::json fields = nlohmann::json::object());
   void Tick();
   Room* RoomOf(PlayerId player, RoomId* id = nullptr);
 

@@ -63,9 +63,12 @@ class DuelsTest : public ::testing::Test {
     return p;
   }
   bool Until(const std::function<bool()>& done, double seconds = 5) {
-    return server_.RunUntil(done, [this] {
-      for (auto& p : players_) p->link.Dispatch();
-    }, seconds);
+    return server_.RunUntil(
+        done,
+        [this] {
+          for (auto& p : players_) p->link.Dispatch();
+        },
+        seconds);
   }
   server::Duels& Duels() { return server_.Game().DuelSearch(); }
 
