@@ -4,11 +4,19 @@
 // strokes with the table they started from, the aim, the rack and the common start, over either
 // road.
 
+#include <asio/io_context.hpp>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/net/lan_rooms.h"
 #include "game/scripts/online_services.h"
 #include "game/scripts/page_services.h"
+#include "online/duel_client.h"
+#include "online/lan_lobby.h"
 #include "online/online_context.h"
+#include "online/relay_road.h"
 #include "platform/net_match.h"
 
 namespace online {
@@ -20,7 +28,26 @@ class MatchClient : public platform::NetMatch,
                     public game::DuelSearch,
                     public game::LanRooms {
  public:
-  explicit MatchClient(OnlineContext& context);
+  // Rooms are announced and heard on `discovery_port`, which every game on the network shares.
+  explicit MatchClient(OnlineContext& context,
+                       unsigned short discovery_port = engine::net::kLanPort);
+  ~MatchClient() override;
+
+  // Once a frame: what the peer and the rooms sent reaches the game.
+  void UpdateMatch();
+  // This side's app went to the background, or came back; the peer waits for it a while.
+  void ReportAppAway(bool away);
+  // A match over another road than the room's link (the server's relay); it takes the place of
+  // any match being played, and the game hears it as it hears a match on the local network.
+  void PlayOver(std::unique_ptr<MatchRoad> road, bool host);
+  // A match through the server's relay, with its other player there now; the arena's tables
+  // start theirs so too.
+  void PlayOverRelay(bool host);
+  // The match being played with a peer, if one is.
+  const PeerMatch* Match() const;
+  PeerMatch* Match();
+  // The rooms of games that keep to themselves, and the wait for a lost peer.
+  LanLobby& Lan() { return lan_; }
 
   // platform::NetMatch
   void ReportCueObtained(std::string_view cue) override;
@@ -68,8 +95,18 @@ class MatchClient : public platform::NetMatch,
 
  private:
   void NotYet(std::string_view what) const;
+  void Tell(const std::string& event);
 
   OnlineContext& context_;
+  // The links to a peer and the room announcements work here: this io_context is polled with the
+  // frames, so nothing of them reaches the game but between frames.
+  asio::io_context io_;
+  LanLobby lan_;
+  // The duel search and the relay's messages for the match it starts.
+  RelayInbox relay_inbox_;
+  DuelClient duel_;
+  std::unique_ptr<PeerMatch> road_match_;
+  std::vector<std::string> told_;  // desktop events for the pages, raised between frames
 };
 
 }  // namespace online

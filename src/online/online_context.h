@@ -3,6 +3,8 @@
 // game it reports to. The game is bound once it is made, after the service: a report that
 // arrives before then is dropped.
 
+#include <functional>
+
 #include "online/server_link.h"
 #include "platform/log.h"
 
@@ -16,6 +18,10 @@ struct OnlineContext {
   platform::Log& log;
   ServerLink& server;
   game::Game* game = nullptr;
+  // Connects and signs in to the game's server unless the link is up or on its way; does nothing
+  // when the game has no server. A request made before the link is signed in waits for
+  // ServerLink::OnSignedIn, or hears of the failure by ServerLink::OnLost.
+  std::function<void()> reach_server = [] {};
 };
 
 }  // namespace online

@@ -1,17 +1,78 @@
 #include "online/online_service.h"
 
+#include "game/scripts/game.h"
+
 namespace online {
 
 OnlineService::OnlineService(platform::Log& log)
-    : ProfilesClient(context_),
-      MatchClient(context_),
-      server_(io_, log),
-      context_{log, server_, nullptr} {}
+    : OnlineCore(log), ProfilesClient(context), MatchClient(context), ArenaClient(context, io) {}
+
+OnlineService::OnlineService(platform::Log& log, const std::filesystem::path& data_folder,
+                             ServerChoice choice)
+    : OnlineCore(log),
+      ProfilesClient(context),
+      MatchClient(context),
+      ArenaClient(context, io),
+      data_folder_(data_folder),
+      choice_(std::move(choice)),
+      has_server_(!choice_.named.empty() || choice_.from_record || choice_.run_local),
+      credentials_(std::make_unique<Credentials>(data_folder, log)) {
+  server.SetPins(credentials_.get());
+  context.reach_server = [this] { ReachServer(); };
+}
+
+OnlineService::~OnlineService() {
+  // The links close before the game's own server stops, so it sees them leave.
+  server.Close();
+  local_.reset();
+}
+
+std::string OnlineService::ServerAddress() const {
+  if (!has_server_) return {};
+  if (!choice_.named.empty()) return choice_.named;
+  if (choice_.from_record && context.game != nullptr &&
+      !context.game->record_userdata.data.serverip.empty())
+    return context.game->record_userdata.data.serverip;
+  if (local_) return local_->Address();
+  return {};
+}
+
+void OnlineService::ReachServer() {
+  if (!has_server_) return;
+  std::string address = ServerAddress();
+  const bool wants_local =
+      address.empty() || address == "127.0.0.1:" + std::to_string(choice_.local_port);
+  if (choice_.named.empty() && choice_.run_local && !local_ && wants_local) {
+    local_ =
+        std::make_unique<LocalServer>(data_folder_ / "server", context.log, choice_.local_port);
+    address = ServerAddress();
+  }
+  if (address.empty()) return;
+  if (address == server.Address()) {
+    if (server.IsOpen()) return;
+    server.Hurry();
+    if (server.IsOpen()) return;
+  }
+  // The game's own server is known by the certificate it has just read; another game's server on
+  // this machine's loopback is taken as it is, since nothing that reaches it leaves the machine.
+  if (local_ && address == local_->Address()) server.Expect(address, local_->Certificate());
+  server.Keep(address, credentials_->TokenFor(address), choice_.retry);
+}
+
+void OnlineService::RequestProfiles(std::string_view cue, bool own) {
+  if (own) ReachServer();
+  ProfilesClient::RequestProfiles(cue, own);
+}
 
 void OnlineService::Update() {
-  io_.poll();
-  io_.restart();
-  server_.Dispatch();
+  if (frame_wait_.count() > 0 && server.IsOpen()) {
+    io.run_for(frame_wait_);
+  } else {
+    io.poll();
+  }
+  io.restart();
+  server.Dispatch();
+  UpdateMatch();
 }
 
 }  // namespace online

@@ -1,11 +1,22 @@
 #pragma once
 // The game's network service: one object behind both the server profiles and the network match
 // service of the host. It owns the io_context of every link the game has (the server, a peer on
-// the local network, the room announcements) and polls it once a frame, so that what arrives
+// the local network, the room announcements) and polls it once a frame, so that what arrived
 // reaches the game between frames, on its one thread.
+//
+// The server is the one named at the start (it holds over the game's record), else the one the
+// record names. A game that names none runs its own server on loopback, from its first need of
+// one; when another game on this machine runs one there already, it uses that one.
 
 #include <asio/io_context.hpp>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
 
+#include "online/arena_client.h"
+#include "online/credentials.h"
+#include "online/local_server.h"
 #include "online/match_client.h"
 #include "online/online_context.h"
 #include "online/profiles_client.h"
@@ -13,24 +24,74 @@
 
 namespace online {
 
-class OnlineService final : public ProfilesClient, public MatchClient {
+// Which server the game speaks to.
+struct ServerChoice {
+  std::string named;         // "HOST:PORT" from the command line; holds over the record
+  bool from_record = false;  // without a name: the address in the game's record
+  bool run_local = false;    // without a name: the game runs its own server on loopback
+  unsigned short local_port = LocalServer::kPort;
+  RetryTiming retry;
+};
+
+// The link, the context and the io_context, made before the clients that use them.
+struct OnlineCore {
+  explicit OnlineCore(platform::Log& log) : server(io, log), context{log, server, nullptr} {}
+  asio::io_context io;
+  ServerLink server;
+  OnlineContext context;
+};
+
+class OnlineService final : private OnlineCore,
+                            public ProfilesClient,
+                            public MatchClient,
+                            public ArenaClient {
  public:
+  // A service with no server: requests to one are never answered.
   explicit OnlineService(platform::Log& log);
+  // A service that keeps its tokens and pins (and its own server's data) in `data_folder`.
+  OnlineService(platform::Log& log, const std::filesystem::path& data_folder, ServerChoice choice);
+  ~OnlineService();
   OnlineService(const OnlineService&) = delete;
   OnlineService& operator=(const OnlineService&) = delete;
 
   // The game the answers go to; until it is bound they are dropped.
-  void Bind(game::Game& game) { context_.game = &game; }
+  void Bind(game::Game& game) {
+    context.game = &game;
+    ReportUploads();
+  }
   // Once a frame: what arrived on every link reaches the game.
   void Update();
+  // A frame of the driver, whose frames pass faster than the clock: while the server link is up,
+  // each Update gives the links this much real time, so that answers come in a script's waits.
+  void SetFrameWait(std::chrono::milliseconds wait) { frame_wait_ = wait; }
+  // Connects and signs in unless the link is up or on its way.
+  void ReachServer();
 
-  ServerLink& Server() { return server_; }
-  asio::io_context& Io() { return io_; }
+  // platform::ServerProfiles: the connecting page's request for the own profile is where the
+  // game first reaches its server.
+  void RequestProfiles(std::string_view cue, bool own) override;
+  // The arena's requests go to the arena client.
+  void RequestLobbyRoomCount(std::string_view address, std::string_view channel) override {
+    RequestLobbyRooms(address, channel);
+  }
+  void ReportArenaRound(bool won, int round, bool quit) override { ReportRound(won, round, quit); }
+  void SendTableChat(std::string_view text) override { SendTableLine(text); }
+  void ReportCueObtained(std::string_view cue) override { ReportCue(cue); }
+
+  ServerLink& Server() { return server; }
+  asio::io_context& Io() { return io; }
+  // The address the game speaks to now; empty when it has no server.
+  std::string ServerAddress() const;
+  // The game's own server, once it has needed one; nullptr before or when it runs none.
+  const LocalServer* Local() const { return local_.get(); }
 
  private:
-  asio::io_context io_;
-  ServerLink server_;
-  OnlineContext context_;
+  std::filesystem::path data_folder_;
+  ServerChoice choice_;
+  bool has_server_ = false;
+  std::chrono::milliseconds frame_wait_{0};
+  std::unique_ptr<Credentials> credentials_;
+  std::unique_ptr<LocalServer> local_;
 };
 
 }  // namespace online

@@ -12,7 +12,12 @@ RelayInbox::RelayInbox(ServerLink& server) {
     });
   }
   server.On("relay_away", [this](const protocol::Message&) { Set(Other::away); });
-  server.On("relay_back", [this](const protocol::Message&) { Set(Other::here); });
+  // The other's link came back, or this side's did: heard even when the other never seemed away.
+  server.On("relay_back", [this](const protocol::Message&) {
+    if (other_ == Other::gone) return;
+    other_ = Other::here;
+    if (changed_) changed_(Other::here);
+  });
   server.On("relay_gone", [this](const protocol::Message&) { Set(Other::gone); });
 }
 

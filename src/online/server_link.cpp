@@ -1,5 +1,6 @@
 #include "online/server_link.h"
 
+#include <algorithm>
 #include <asio/ip/address.hpp>
 #include <charconv>
 
@@ -14,29 +15,75 @@ std::optional<asio::ip::tcp::endpoint> EndpointOf(const std::string& address) {
   const char* last = address.data() + address.size();
   const auto [end, error] = std::from_chars(first, last, port);
   if (error != std::errc() || end != last || port == 0 || port > 65535) return std::nullopt;
+  std::string host = address.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
   asio::error_code bad;
-  const asio::ip::address ip = asio::ip::make_address(address.substr(0, colon), bad);
+  const asio::ip::address ip = asio::ip::make_address(host, bad);
   if (bad) return std::nullopt;
   return asio::ip::tcp::endpoint(ip, static_cast<unsigned short>(port));
 }
 
 }  // namespace
 
+bool IsServerAddress(const std::string& address) {
+  return EndpointOf(address).has_value();
+}
+
+ServerLink::ServerLink(asio::io_context& io, platform::Log& log)
+    : io_(io), log_(log), tls_(engine::net::ClientTlsContext()), retry_timer_(io) {}
+
+ServerLink::~ServerLink() {
+  retry_timer_.cancel();
+}
+
+void ServerLink::Expect(const std::string& address, const std::string& fingerprint) {
+  expected_[address] = fingerprint;
+}
+
 bool ServerLink::Connect(const std::string& address, const std::string& token) {
   Close();
-  const std::optional<asio::ip::tcp::endpoint> to = EndpointOf(address);
-  if (!to) {
+  if (!EndpointOf(address)) {
     log_.Print("server: no address " + address);
     return false;
   }
-  link_ = std::make_unique<engine::net::Link>(io_, *to);
-  lost_told_ = false;
-  Send("hello", {{"version", kProtocolVersion}, {"build", "baize"}});
-  Send("sign_in", {{"token", token}});
+  address_ = address;
+  token_ = token;
+  Open();
   return true;
 }
 
+bool ServerLink::Keep(const std::string& address, const std::string& token, RetryTiming retry) {
+  if (!Connect(address, token)) return false;
+  kept_ = true;
+  retry_ = retry;
+  wait_ = std::chrono::milliseconds(0);
+  return true;
+}
+
+void ServerLink::Hurry() {
+  if (!kept_ || !retry_pending_) return;
+  retry_timer_.cancel();
+  retry_pending_ = false;
+  Open();
+}
+
+void ServerLink::Open() {
+  const auto expected = expected_.find(address_);
+  engine::net::TlsClient tls{tls_, expected != expected_.end() ? expected->second
+                                   : pins_ != nullptr          ? pins_->Pinned(address_)
+                                                               : std::string()};
+  link_ = std::make_unique<engine::net::Link>(io_, *EndpointOf(address_), std::move(tls));
+  lost_told_ = false;
+  player_.reset();
+  Send("hello", {{"version", kProtocolVersion}, {"build", "baize"}});
+  Send("sign_in", {{"token", token_}});
+}
+
 void ServerLink::Close() {
+  kept_ = false;
+  retry_pending_ = false;
+  retry_timer_.cancel();
   if (link_) link_->Close("closed by the game");
   link_.reset();
   player_.reset();
@@ -50,31 +97,72 @@ void ServerLink::On(std::string_view kind, Handler handler) {
   handlers_[std::string(kind)] = std::move(handler);
 }
 
+void ServerLink::OnSignedIn(std::function<void(bool fresh)> handler) {
+  signed_in_.push_back(std::move(handler));
+}
+
+void ServerLink::OnRefused(std::function<void(const std::string&)> handler) {
+  refused_.push_back(std::move(handler));
+}
+
+void ServerLink::OnLost(std::function<void(const std::string&)> handler) {
+  lost_.push_back(std::move(handler));
+}
+
 void ServerLink::Dispatch() {
-  if (!link_) return;
+  // A handler may close the link or connect anew: each turn looks at the link as it is then.
   while (link_) {
     std::optional<protocol::Message> message = link_->Take();
     if (!message) break;
     Handle(*message);
   }
-  if (link_ && !link_->IsOpen() && !lost_told_) {
-    lost_told_ = true;
-    player_.reset();
-    log_.Print("server: the link is lost: " + link_->Fault());
-    if (lost_) lost_(link_->Fault());
+  if (link_ && !link_->IsOpen() && !lost_told_) Lost(link_->Fault());
+}
+
+void ServerLink::Lost(const std::string& reason) {
+  lost_told_ = true;
+  player_.reset();
+  if (reason == engine::net::kNotPinned) {
+    log_.Print("server: " + address_ +
+               " shows another certificate than the one pinned; not trusted");
+    kept_ = false;
+  } else {
+    log_.Print("server: the link is lost: " + reason);
   }
+  if (kept_) RetryLater();
+  // A handler may close the link or connect anew: they are told from a copy.
+  const auto handlers = lost_;
+  for (const auto& lost : handlers) lost(reason);
+}
+
+void ServerLink::RetryLater() {
+  wait_ = wait_.count() == 0 ? retry_.first : std::min(wait_ * 2, retry_.most);
+  retry_pending_ = true;
+  retry_timer_.expires_after(wait_);
+  retry_timer_.async_wait([this](const asio::error_code& error) {
+    if (error || !retry_pending_) return;
+    retry_pending_ = false;
+    if (kept_) Open();
+  });
 }
 
 void ServerLink::Handle(const protocol::Message& message) {
   if (message.kind == "signed_in") {
     player_ = message.fields["player"].get<std::int64_t>();
-    if (signed_in_) signed_in_(message.fields["fresh"].get<bool>());
+    wait_ = std::chrono::milliseconds(0);
+    if (pins_ != nullptr && expected_.count(address_) == 0 && pins_->Pinned(address_).empty())
+      pins_->Pin(address_, link_->PeerCertificate());
+    const bool fresh = message.fields["fresh"].get<bool>();
+    const auto handlers = signed_in_;
+    for (const auto& signed_in : handlers) signed_in(fresh);
     return;
   }
   if (message.kind == "refused") {
     const std::string reason = message.fields["reason"].get<std::string>();
     log_.Print("server: refused: " + reason);
-    if (refused_) refused_(reason);
+    kept_ = false;
+    const auto handlers = refused_;
+    for (const auto& refused : handlers) refused(reason);
     return;
   }
   const auto handler = handlers_.find(message.kind);

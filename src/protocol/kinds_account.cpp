@@ -1,5 +1,5 @@
-// The server's accounts: signing in with the device's secret token, and the server's answers to
-// a side it will not serve.
+// The server's accounts: signing in with the device's secret token, the server's answers to a
+// side it will not serve, and maintenance.
 
 #include "protocol/catalogue.h"
 
@@ -29,6 +29,10 @@ constexpr std::array kKinds{
     KindRule{"sign_in", kSignIn},
     KindRule{"signed_in", kSignedIn},
     KindRule{"refused", kRefused},
+    // Any player may ask for maintenance; the server obeys only an operator of its configuration.
+    KindRule{"maintenance", {}},
+    // To every signed-in game once the server is under maintenance: no new game starts.
+    KindRule{"maintenance_notice", {}},
 };
 
 }  // namespace

@@ -57,12 +57,10 @@ void Accounts::Hello(Session& session, const protocol::Message& message) {
   session.version = message.fields["version"].get<int>();
   session.build = message.fields["build"].get<std::string>();
   if (session.version < server_.Config().least_version) {
-    session.Send("refused", {{"reason", "version"}});
-    return session.Drop("too old a game");
+    return session.DropAfter("refused", {{"reason", "version"}}, "too old a game");
   }
   if (server_.Config().maintenance) {
-    session.Send("refused", {{"reason", "maintenance"}});
-    return session.Drop("under maintenance");
+    return session.DropAfter("refused", {{"reason", "maintenance"}}, "under maintenance");
   }
 }
 

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "server/arena_settings.h"
+
 namespace server {
 
 struct ServerConfig {
@@ -22,8 +24,16 @@ struct ServerConfig {
   bool maintenance = false;
   // The oldest protocol version of the game that the server serves.
   int least_version = 1;
+  // A session that has not signed in after this long is dropped: it holds a place for nothing.
+  std::chrono::milliseconds sign_in_within{15000};
+  // Each session's messages: this many a second on average, and this many at once after a quiet
+  // spell. A session that sends faster is dropped; the fastest play sends about 30 a second.
+  double messages_per_second = 200;
+  double message_burst = 400;
   // How long a relayed match waits for a player whose link broke.
   std::chrono::milliseconds relay_grace{30000};
+  // The lobby rooms and tables, the ranking period and its rewards (the file's "arena").
+  ArenaSettings arena = DefaultArenaSettings();
 };
 
 // "HOST:PORT" into the config; false, with the reason, for anything else.

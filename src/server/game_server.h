@@ -7,8 +7,11 @@
 #include <string>
 
 #include "server/accounts.h"
+#include "server/arena.h"
 #include "server/config.h"
 #include "server/duels.h"
+#include "server/maintenance.h"
+#include "server/profiles.h"
 #include "server/relay.h"
 #include "server/server.h"
 
@@ -22,14 +25,18 @@ class GameServer {
   std::optional<std::string> Start() { return server_.Start(); }
   unsigned short Port() const { return server_.Port(); }
   Server& Core() { return server_; }
+  Maintenance& Upkeep() { return maintenance_; }
   Relay& MatchRelay() { return relay_; }
   Duels& DuelSearch() { return duels_; }
 
  private:
   Server server_;
   Accounts accounts_;
+  Profiles profiles_;
+  Maintenance maintenance_;
   Relay relay_;
   Duels duels_;
+  Arena arena_;
 };
 
 }  // namespace server

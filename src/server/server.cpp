@@ -1,5 +1,6 @@
 #include "server/server.h"
 
+#include <algorithm>
 #include <asio/ip/address.hpp>
 #include <asio/post.hpp>
 
@@ -23,6 +24,13 @@ void Session::Drop(const std::string& reason) {
   if (closed_) closed_(id_);
 }
 
+void Session::DropAfter(std::string_view kind, nlohmann::json fields, const std::string& reason) {
+  if (!link_->IsOpen()) return;
+  link_->Send(protocol::Message{std::string(kind), std::move(fields)});
+  link_->Finish(reason);
+  if (closed_) closed_(id_);
+}
+
 bool Session::IsOpen() const {
   return link_->IsOpen();
 }
@@ -31,10 +39,21 @@ const std::string& Session::Fault() const {
   return link_->Fault();
 }
 
+bool Session::Spend(std::chrono::steady_clock::time_point now, double per_second, double burst) {
+  if (allowance_ < 0) allowance_ = burst;
+  const double seconds = std::chrono::duration<double>(now - counted_).count();
+  counted_ = now;
+  allowance_ = std::min(burst, allowance_ + seconds * per_second);
+  if (allowance_ < 1) return false;
+  allowance_ -= 1;
+  return true;
+}
+
 Server::Server(asio::io_context& io, ServerConfig config)
-    : io_(io), config_(std::move(config)), store_(config_.data) {}
+    : io_(io), config_(std::move(config)), store_(config_.data), sweep_(io) {}
 
 Server::~Server() {
+  sweep_.cancel();
   if (listener_) listener_->SetWake(nullptr);
   for (auto& [id, session] : sessions_) session->Link().SetWake(nullptr);
 }
@@ -55,15 +74,33 @@ std::optional<std::string> Server::Start() {
   asio::error_code error;
   const asio::ip::address address = asio::ip::make_address(config_.host, error);
   if (error) return "no address " + config_.host;
+  std::string problem;
+  engine::net::TlsContext tls = engine::net::ServerTlsContext(config_.data, &problem);
+  if (!tls) return problem;
   try {
-    listener_ = std::make_unique<engine::net::Listener>(
-        io_, asio::ip::tcp::endpoint(address, config_.port));
+    listener_ =
+        std::make_unique<engine::net::Listener>(io_, asio::ip::tcp::endpoint(address, config_.port),
+                                                engine::net::LinkTiming{}, std::move(tls));
   } catch (const std::exception& e) {
     return "cannot listen on " + config_.host + ":" + std::to_string(config_.port) + ": " +
            e.what();
   }
   listener_->SetWake([this] { Accept(); });
+  SweepLater();
   return std::nullopt;
+}
+
+void Server::SweepLater() {
+  sweep_.expires_after(std::chrono::seconds(1));
+  sweep_.async_wait([this](const asio::error_code& error) {
+    if (error) return;
+    const auto now = std::chrono::steady_clock::now();
+    for (auto& [id, session] : sessions_) {
+      if (session->IsOpen() && !session->Player() && now - session->Made() > config_.sign_in_within)
+        session->Drop("no sign-in in time");
+    }
+    SweepLater();
+  });
 }
 
 unsigned short Server::Port() const {
@@ -109,12 +146,22 @@ void Server::Accept() {
 }
 
 void Server::Dispatch(Session& session, const protocol::Message& message) {
+  if (!session.IsOpen()) return;
+  if (!session.Spend(std::chrono::steady_clock::now(), config_.messages_per_second,
+                     config_.message_burst))
+    return session.Drop("too many messages for too long");
   const auto route = routes_.find(message.kind);
   if (route == routes_.end())
     return session.Drop("nothing takes a message of kind " + message.kind);
   if (route->second.access == Access::signed_in && !session.Player())
     return session.Drop(message.kind + " before signing in");
-  route->second.handler(session, message);
+  // A handler that fails (a full disk, a database that is locked) fails this session alone.
+  try {
+    route->second.handler(session, message);
+  } catch (const std::exception& e) {
+    session.Drop(std::string("the server could not take a message of kind ") + message.kind + ": " +
+                 e.what());
+  }
 }
 
 void Server::Drain(SessionId id) {

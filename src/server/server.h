@@ -7,9 +7,15 @@
 // A session that sends a kind no handler takes, or a kind that needs a signed-in player before it
 // signed in, is dropped: it is out of order, and nothing of it reaches an area. The link itself
 // drops a side that floods, stops reading, breaks the protocol or falls silent. One session's
-// fault never touches another's.
+// fault never touches another's. Beyond what the link drops, the server drops a session that
+// sends faster than its configured rate, however valid its messages, and one that has not signed
+// in within its configured time.
+//
+// Every link is TLS, on the identity the server makes in its data folder at its first start.
 
 #include <asio/io_context.hpp>
+#include <asio/steady_timer.hpp>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,6 +27,7 @@
 #include <vector>
 
 #include "engine/net/link.h"
+#include "engine/net/tls.h"
 #include "protocol/message.h"
 #include "server/config.h"
 #include "server/store.h"
@@ -50,16 +57,26 @@ class Session {
   bool Send(const protocol::Message& message);
   // Closes the link; the areas hear of it as of any session that leaves.
   void Drop(const std::string& reason);
+  // Sends a last message and then closes, as Drop does; a refusal is told this way.
+  void DropAfter(std::string_view kind, nlohmann::json fields, const std::string& reason);
   bool IsOpen() const;
   const std::string& Fault() const;
 
   engine::net::Link& Link() { return *link_; }
+
+  // Takes one message from the session's allowance at `now`; false once the session has sent
+  // faster than `per_second` for longer than `burst` allows.
+  bool Spend(std::chrono::steady_clock::time_point now, double per_second, double burst);
+  std::chrono::steady_clock::time_point Made() const { return made_; }
 
  private:
   SessionId id_;
   std::unique_ptr<engine::net::Link> link_;
   std::function<void(SessionId)> closed_;
   std::optional<PlayerId> player_;
+  std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
+  double allowance_ = -1;  // messages; below zero until the first one fills it to the burst
+  std::chrono::steady_clock::time_point counted_ = made_;
 };
 
 class Server {
@@ -115,6 +132,8 @@ class Server {
     Handler handler;
   };
   void Accept();
+  // Drops, once a second, the sessions that have not signed in in time.
+  void SweepLater();
   void Drain(SessionId id);
   void Forget(SessionId id);
 
@@ -125,6 +144,7 @@ class Server {
   std::vector<LeaveHandler> leave_handlers_;
   std::vector<LeaveHandler> signed_in_handlers_;
   std::unique_ptr<engine::net::Listener> listener_;
+  asio::steady_timer sweep_;
   std::map<SessionId, std::unique_ptr<Session>> sessions_;
   std::map<PlayerId, SessionId> by_player_;
   SessionId next_id_ = 1;

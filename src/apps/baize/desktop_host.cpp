@@ -4,6 +4,7 @@
 
 #include "engine/audio/sdl_audio.h"
 #include "game/scripts/game.h"
+#include "online/online_service.h"
 
 namespace apps {
 namespace {
@@ -11,6 +12,17 @@ namespace {
 std::unique_ptr<platform::AudioService> MakeAudio(const HostOptions& options, platform::Log& log) {
   if (!options.sound) return std::make_unique<engine::SilentAudio>();
   return std::make_unique<engine::audio::SdlAudio>(options.assets, log);
+}
+
+std::unique_ptr<online::OnlineService> MakeNetwork(const HostOptions& options, platform::Log& log) {
+  online::ServerChoice choice;
+  choice.named = options.server;
+  choice.from_record = options.server.empty() && options.own_server;
+  choice.run_local = options.server.empty() && options.own_server;
+  auto service =
+      std::make_unique<online::OnlineService>(log, options.data_folder, std::move(choice));
+  service->SetFrameWait(std::chrono::milliseconds(options.network_wait_ms));
+  return service;
 }
 
 // Width over height of the screen the match is seen on.
@@ -53,7 +65,7 @@ DesktopHost::DesktopHost(const HostOptions& options)
       audio_(MakeAudio(options, log_)),
       identity_(options.name, options.data_folder),
       phone_(log_, [this] { exit_requested_ = true; }),
-      offline_(log_),
+      online_(MakeNetwork(options, log_)),
       desktop_(options.channel,
                options.language.empty() ? LanguageOfEnvironment() : options.language),
       sheets_(phone_, desktop_, options.assets),
@@ -67,7 +79,7 @@ DesktopHost::DesktopHost(const HostOptions& options)
           phone_,     remote_,
           analytics_, *audio_,
           camera_,    identity_,
-          offline_,   offline_,
+          *online_,   *online_,
           phone_,     desktop_,
           desktop_,   scene_,
           graphs_,    host_table_} {
@@ -93,6 +105,12 @@ DesktopHost::DesktopHost(const HostOptions& options)
     table_.Service().ReadCueLooksFrom(
         options.assets, [this](std::string problem) { scene_.Problem(std::move(problem)); });
   }
+}
+
+DesktopHost::~DesktopHost() = default;
+
+void DesktopHost::BindNetwork(game::Game& game) {
+  online_->Bind(game);
 }
 
 int DesktopHost::KeyUp(int code) {
@@ -122,6 +140,7 @@ bool DesktopHost::AdvanceWallClock(double seconds) {
 
 void DesktopHost::Frame(double dt) {
   if (virtual_) virtual_clock_.Advance(dt);
+  online_->Update();
   sheets_.Update(dt);
   camera_.Update(dt);
   scene_.Update(dt);

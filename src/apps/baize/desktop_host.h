@@ -34,6 +34,10 @@ namespace game {
 class Game;
 }
 
+namespace online {
+class OnlineService;
+}
+
 namespace apps {
 
 struct HostOptions {
@@ -51,6 +55,13 @@ struct HostOptions {
   // is a problem only when it was asked for by name.
   std::filesystem::path settings;
   bool settings_named = false;
+  // The server as "HOST:PORT"; it holds over the address in the player's record.
+  std::string server;
+  // Without a named server: true, the game runs its own on loopback and speaks to the one its
+  // record names; false, it has no server at all and no request to one is answered.
+  bool own_server = false;
+  // The driver's: real time each frame gives the server link while it is up (0: none).
+  int network_wait_ms = 0;
 };
 
 // The match table as the game is handed it: the moves of the ball in hand also reach the pages as
@@ -97,6 +108,7 @@ class ScreenTableView final : public engine::table::TableView {
 class DesktopHost {
  public:
   explicit DesktopHost(const HostOptions& options);
+  ~DesktopHost();
 
   platform::Services& Services() { return services_; }
   engine::ui::Desktop& Ui() { return desktop_; }
@@ -135,6 +147,9 @@ class DesktopHost {
   engine::CloudBackup& Cloud() { return cloud_; }
   // The sheets' answers go into this game: gift codes, chat lines, videos and purchases.
   void AnswerInto(game::Game& game);
+  // The network service's answers go into this game; until then they are dropped.
+  void BindNetwork(game::Game& game);
+  online::OnlineService& Network() { return *online_; }
   // The window's touches: the device's sheets first, then the game's pages.
   int Touch(platform::TouchKind kind, int id, double x, double y);
   // A key released, by its code (letters and digits as their upper-case character, F1 to F12 from
@@ -160,7 +175,7 @@ class DesktopHost {
   engine::CameraDirector camera_;
   engine::DesktopIdentity identity_;
   engine::DesktopPhone phone_;
-  engine::Offline offline_;
+  std::unique_ptr<online::OnlineService> online_;
   engine::ui::Desktop desktop_;
   engine::DeviceSheets sheets_;
   engine::graph::GraphRuntime graphs_;

@@ -18,6 +18,7 @@
 #include "engine/render/gl_context.h"
 #include "engine/storage/data_folder.h"
 #include "game/scripts/game.h"
+#include "online/server_link.h"
 
 namespace {
 
@@ -162,6 +163,15 @@ class SheetInput {
   bool typing_ = false;
 };
 
+// "IP:PORT", as the server link takes it.
+CLI::Validator ServerAddressCheck() {
+  return CLI::Validator(
+      [](std::string& text) {
+        return online::IsServerAddress(text) ? std::string() : "the server is IP:PORT";
+      },
+      "IP:PORT");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +185,9 @@ int main(int argc, char** argv) {
   app.add_option("--lang", options.language, "Language of the texts")
       ->check(CLI::IsMember({"en", "chs"}));
   app.add_option("--name", options.name, "Display name (default: the login name)");
+  app.add_option("--server", options.server,
+                 "The server, IP:PORT (default: the record's, run by the game itself)")
+      ->check(ServerAddressCheck());
   std::string settings;
   app.add_option("--settings", settings,
                  "Settings file over the shipped ones (default: "
@@ -189,6 +202,7 @@ int main(int argc, char** argv) {
   }
 
   options.assets = BAIZE_ASSETS_DIR;
+  options.own_server = true;
   options.settings =
       engine::ChooseSettingsFile(settings, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   options.settings_named = !settings.empty();
@@ -225,6 +239,7 @@ int main(int argc, char** argv) {
   apps::DesktopHost host(options);
   game::Game game(host.Services());
   host.AnswerInto(game);
+  host.BindNetwork(game);
   game.Init();
   game.OnLoaded();
   host.Log().Print("baize: running with the data folder " + options.data_folder.string());

@@ -49,6 +49,52 @@ std::string Record(const json& args, std::size_t i, T& out) {
   return game::FromTree(TreeOf(args[i]), out);
 }
 
+// A field of an object argument: its value, or the fallback when it is absent or of another
+// kind.
+double NumberField(const json& object, const char* key, double fallback) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_number() ? found->get<double>() : fallback;
+}
+int WholeField(const json& object, const char* key, int fallback) {
+  return static_cast<int>(NumberField(object, key, fallback));
+}
+std::string TextField(const json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+bool FlagField(const json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_boolean() && found->get<bool>();
+}
+
+// The arena's table records as the server sends them, as JSON objects with the records' field
+// names; an absent field keeps the record's default.
+std::string Description(const json& args, game::TableDescription& out) {
+  if (args.size() < 2 || !args[1].is_object()) return "argument 2 is not an object";
+  const json& d = args[1];
+  out.maxround = WholeField(d, "maxround", out.maxround);
+  out.trophy = NumberField(d, "trophy", out.trophy);
+  out.sceneindex = WholeField(d, "sceneindex", out.sceneindex);
+  out.initprize = NumberField(d, "initprize", out.initprize);
+  out.mutipower = NumberField(d, "mutipower", out.mutipower);
+  return {};
+}
+std::string Seats(const json& args, game::TableSeats& out) {
+  if (args.size() < 2 || !args[1].is_object()) return "argument 2 is not an object";
+  const json& s = args[1];
+  out.round = WholeField(s, "round", out.round);
+  out.cansit = FlagField(s, "cansit");
+  out.head1 = WholeField(s, "head1", out.head1);
+  out.head2 = WholeField(s, "head2", out.head2);
+  out.name1 = TextField(s, "name1");
+  out.name2 = TextField(s, "name2");
+  out.country1 = TextField(s, "country1");
+  out.country2 = TextField(s, "country2");
+  out.rank_score1 = NumberField(s, "rank_score1", out.rank_score1);
+  out.rank_score2 = NumberField(s, "rank_score2", out.rank_score2);
+  return {};
+}
+
 using Callback = std::function<std::string(game::GameMgr&, const json&)>;
 
 // The match manager's callbacks that a service calls, by name. Each answers an error, or empty.
@@ -129,6 +175,60 @@ const std::map<std::string, Callback, std::less<>>& Callbacks() {
       {"OtherEnterFront",
        [](game::GameMgr& m, const json&) {
          m.OtherEnterFront();
+         return std::string();
+       }},
+      {"GetLobblyRoomCountOver",
+       [](game::GameMgr& m, const json&) {
+         m.GetLobblyRoomCountOver();
+         return std::string();
+       }},
+      {"GetTableInfo",
+       [](game::GameMgr& m, const json& a) {
+         game::TableDescription description;
+         if (std::string error = Description(a, description); !error.empty()) return error;
+         m.GetTableInfo(static_cast<int>(Number(a, 0)), description);
+         return std::string();
+       }},
+      {"UpdateTableInfo",
+       [](game::GameMgr& m, const json& a) {
+         game::TableSeats seats;
+         if (std::string error = Seats(a, seats); !error.empty()) return error;
+         m.UpdateTableInfo(static_cast<int>(Number(a, 0)), seats);
+         return std::string();
+       }},
+      {"OtherLeave",
+       [](game::GameMgr& m, const json&) {
+         m.OtherLeave();
+         return std::string();
+       }},
+      {"LostServer",
+       [](game::GameMgr& m, const json&) {
+         m.LostServer();
+         return std::string();
+       }},
+      {"LostNatServer",
+       [](game::GameMgr& m, const json&) {
+         m.LostNatServer();
+         return std::string();
+       }},
+      {"MsgArenaRoundOver",
+       [](game::GameMgr& m, const json& a) {
+         m.MsgArenaRoundOver(Text(a, 0), Text(a, 1), a.size() > 2 && a[2].is_boolean() && a[2]);
+         return std::string();
+       }},
+      {"MsgMaintenance",
+       [](game::GameMgr& m, const json&) {
+         m.MsgMaintenance();
+         return std::string();
+       }},
+      {"MsgRankChange",
+       [](game::GameMgr& m, const json& a) {
+         m.MsgRankChange(Text(a, 0), static_cast<int>(Number(a, 1)));
+         return std::string();
+       }},
+      {"GetAreanaReward",
+       [](game::GameMgr& m, const json& a) {
+         m.GetAreanaReward(static_cast<int>(Number(a, 0)), Text(a, 1), Text(a, 2));
          return std::string();
        }},
   };

@@ -17,6 +17,7 @@
 #include "engine/render/png_file.h"
 #include "engine/render/text_fit.h"
 #include "engine/storage/data_folder.h"
+#include "online/server_link.h"
 
 namespace {
 
@@ -129,6 +130,13 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"en", "chs"}));
   app.add_option("--name", options.name, "Display name");
   app.add_option("--settings", options.settings, "Settings file over the shipped ones");
+  app.add_option("--server", options.server,
+                 "The server, IP:PORT (default: none; nothing a server would say is answered)")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return online::IsServerAddress(text) ? std::string() : "the server is IP:PORT";
+          },
+          "IP:PORT"));
   app.add_option("--size", size, "The screen's size in pixels, WxH")->capture_default_str();
   app.add_option("--now", now, "The virtual clock's start, YYYY-MM-DDTHH:MM:SS")
       ->capture_default_str();
@@ -163,6 +171,9 @@ int main(int argc, char** argv) {
   options.virtual_now = *start;
   options.sound = false;
   options.settings_named = !options.settings.empty();
+  // A frame passes in no time at all: with a server, each gives the link a little real time.
+  constexpr int kNetworkWaitMs = 2;
+  if (!options.server.empty()) options.network_wait_ms = kNetworkWaitMs;
 
   int status = 0;
   {
@@ -170,6 +181,7 @@ int main(int argc, char** argv) {
     host.Ui().SetScreenSize(*screen);
     apps::CheckedServices services(host, options.assets);
     game::Game game(services.Get());
+    host.BindNetwork(game);
     game.Init();
     game.OnLoaded();
     apps::Driver driver(host, game, seed);

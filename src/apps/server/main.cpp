@@ -5,6 +5,7 @@
 #include <asio/signal_set.hpp>
 #include <iostream>
 
+#include "engine/net/tls.h"
 #include "server/config.h"
 #include "server/game_server.h"
 
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << "baize-server: listening on " << config.host << ":" << server.Port() << "\n"
+            << "baize-server: certificate SHA-256 "
+            << engine::net::CertificateFileFingerprint(
+                   engine::net::IdentityFilesIn(config.data).certificate)
+            << "\n"
             << std::flush;
   asio::signal_set stop(io, SIGINT, SIGTERM);
   stop.async_wait([&io](const asio::error_code&, int) { io.stop(); });

@@ -84,6 +84,7 @@ void CueBallService::Clear() {
   last_touch_.reset();
   drag_.reset();
   shot_running_ = false;
+  replay_force_.reset();
   contact_order_ = 0;
   last_contact_time_ = -1;
   frame_events_.clear();
@@ -222,9 +223,13 @@ double CueBallService::AngleToBall(int ball) const {
 
 void CueBallService::TurnCueTo(double angle, double seconds) {
   if (!std::isfinite(angle) || !std::isfinite(seconds)) return;
-  turn_ = Turn{view_.cue_angle, ShortestTurn(view_.cue_angle, Normalized(angle)),
-               std::max(seconds, 0.0), 0};
-  if (seconds <= 0) AdvanceTurn(0);
+  if (seconds <= 0) {
+    // Exactly the angle asked for: a stroke played again must leave in the same direction.
+    turn_.reset();
+    view_.cue_angle = Normalized(angle);
+    return;
+  }
+  turn_ = Turn{view_.cue_angle, ShortestTurn(view_.cue_angle, Normalized(angle)), seconds, 0};
 }
 
 void CueBallService::TurnCueToBall(int ball) {
@@ -311,11 +316,13 @@ void CueBallService::SetSpinPoint(double x, double y) {
 }
 
 bool CueBallService::Strike(double force) {
+  if (replay_force_) force = *replay_force_;
   if (!std::isfinite(force) || force < 0 || shot_running_ || move_) return false;
   PutDownInHand();  // the ball stays where the finger left it
   const StrokeRequest stroke{DirectionOf(view_.cue_angle), world_.SpeedOfForce(force), view_.spin_x,
                              view_.spin_y};
   if (!world_.Strike(stroke)) return false;
+  replay_force_.reset();
   if (force > 0 && view_.pull_back > kLeastTeachingPull && view_.pull_back < 1)
     full_force_[view_.cue_model] = force / view_.pull_back;
   shot_running_ = true;

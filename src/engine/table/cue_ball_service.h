@@ -70,6 +70,11 @@ class CueBallService final : public platform::CueBall {
   }
   // A finger is carrying the ball in hand.
   bool DraggingInHand() const { return drag_.has_value(); }
+  // The next stroke is the other side's of a network match, played again here: Strike strikes
+  // it with this force, whatever force it is given. Clear forgets it.
+  void QueueReplay(double force) { replay_force_ = force; }
+  void ForgetReplay() { replay_force_.reset(); }
+  bool ReplayQueued() const { return replay_force_.has_value(); }
 
   // Advances cue turns, moves in hand and the balls by a frame, and reports what happened.
   void Update(double dt);
@@ -209,6 +214,7 @@ class CueBallService final : public platform::CueBall {
   const TableView* view_of_table_ = nullptr;
   std::optional<CueLookShelf> looks_;
   bool shot_running_ = false;
+  std::optional<double> replay_force_;
   int contact_order_ = 0;
   double last_contact_time_ = -1;
   std::vector<WorldEvent> frame_events_;

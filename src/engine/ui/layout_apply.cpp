@@ -59,7 +59,7 @@ void LayoutLoader::Apply(const XmlFile& file, const pugi::xml_node& node,
       if (auto v = pair(key, value)) widget.SetHitSize(*v);
     } else if (key == "anchor") {
       const auto it = std::find_if(kAnchors.begin(), kAnchors.end(),
-                                   [&](const Anchor& a) { return a.name == value; });
+                                   [&name = value](const Anchor& a) { return a.name == name; });
       if (it == kAnchors.end())
         Problem(file, node, "anchor " + value);
       else

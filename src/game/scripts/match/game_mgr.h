@@ -25,7 +25,6 @@ class MatchHud;
 class MatchTick;
 class ProfileUploads;
 
-// An arena table as the arena server describes it.
 // An arena table. The rules come with the server's description of the table, the seats with its
 // seat update; the table is drawn once both have arrived.
 struct TableInfo {
@@ -46,6 +45,39 @@ struct TableInfo {
   std::string country1 = {}, country2 = {};
   double rank_score1 = 0, rank_score2 = 0;
 };
+
+// The arena server's description of a table, as it arrives: the rules, and the round-1 fee with
+// the factor by which the fee grows from round to round.
+struct TableDescription {
+  int maxround = 0;
+  double trophy = 0;
+  int sceneindex = 0;
+  double initprize = 0;  // coins
+  double mutipower = 1;
+};
+
+// The arena server's seat update of a table, as it arrives.
+struct TableSeats {
+  int round = 1;
+  bool cansit = false;
+  int head1 = 0, head2 = 0;
+  std::string name1 = {}, name2 = {};
+  std::string country1 = {}, country2 = {};
+  double rank_score1 = 0, rank_score2 = 0;
+};
+
+// The most rounds a table may have; a description with more is refused.
+inline constexpr int kMaxArenaRounds = 50;
+
+// The fee chain of a table, maxround + 1 amounts in coins: the first two are the round-1 fee, each
+// later one the one before it times the factor, rounded up to whole hundreds. Empty when the
+// numbers make no chain: maxround outside 1 to kMaxArenaRounds, a fee below 0, a factor not above
+// 0, or an amount that is not finite.
+std::vector<double> FeeChain(double initprize, double mutipower, int maxround);
+// The fee of a round from 1, entry round + 1 of the chain; nothing when the table has no such
+// round or has not been described.
+std::optional<double> RoundFee(const TableInfo& table, int round);
+
 class BallEntity;
 class ent_area_trigger;
 class AiPlayer;
@@ -173,6 +205,26 @@ class GameMgr {
 
   // The arena server.
   void GetLobblyRoomCount(int room, double users, double tables);
+  // The room list is complete: the room list page shows it.
+  void GetLobblyRoomCountOver();
+  // A table's rules and fee chain; entries above the current room's table count are dropped
+  // first. A description out of range is refused with a log line.
+  void GetTableInfo(int table, const TableDescription& description);
+  // A table's seats, for a described table and a round it has; the open hall and table room
+  // redraw it.
+  void UpdateTableInfo(int table, const TableSeats& seats);
+  // The opponent left: the first open of the table room, the match screen and the loading page
+  // hears of it, or it waits in m_ohherleave for the match screen.
+  void OtherLeave();
+  // The link to the arena server is lost; the service's NAT punch-through server is lost.
+  void LostServer();
+  void LostNatServer();
+  // Notices of the arena for everyone: a round won, maintenance to come, a rank reached.
+  void MsgArenaRoundOver(std::string_view winner, std::string_view loser, bool final_round);
+  void MsgMaintenance();
+  void MsgRankChange(std::string_view player, int rank);
+  // A ranking reward for the player: the place reached, the reward's kind and amount.
+  void GetAreanaReward(int place, std::string_view kind, std::string_view amount);
   void ArenaRankReward(std::string_view kinds, std::string_view amounts, double seconds);
   void ArenaRank(int place, std::string_view name, std::string_view country, double trophy,
                  double id);
@@ -302,6 +354,13 @@ class GameMgr {
   int m_chairid = -1;
   int m_curround = 1;
   std::map<int, TableInfo> m_tableinfo;
+  // An opponent-left report that no page has taken up yet.
+  bool m_ohherleave = false;
+  // The server announced maintenance since the last complete room list; the hall seats nobody.
+  bool m_bserver_maintain = false;
+  // The lobby room the player last asked to enter, until the hall leaves it: the room of the
+  // tables described when the network match service knows of none (it has no server).
+  int m_lobby_roomid = 0;
   // Seconds left in the arena ranking period; the frame update counts it down.
   double m_arena_time = 0;
 

@@ -190,6 +190,11 @@ int HudPage::EventActive(platform::Page& page) {
                                     ani_tut_move_ball_, ani_hand_offset_}) {
     Show(hidden, false);
   }
+  // The opponent left while no match page was open.
+  if (mgr.m_ohherleave) {
+    mgr.m_ohherleave = false;
+    OnOtherLeave();
+  }
   return 1;
 }
 

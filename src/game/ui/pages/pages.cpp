@@ -22,6 +22,13 @@ void RegisterPages(platform::UiScripts& scripts, Game& game) {
   RegisterMiniGamePages(scripts, game);
   RegisterDailyTaskPages(scripts, game);
   RegisterGiftPages(scripts, game);
+  RegisterArenaTablePages(scripts, game);
+  RegisterArenaLobbyPages(scripts, game);
+  RegisterArenaHallPages(scripts, game);
+  RegisterBoardPages(scripts, game);
+  RegisterTournamentPages(scripts, game);
+  RegisterLanPages(scripts, game);
+  RegisterCreateLanPages(scripts, game);
 }
 
 const std::vector<std::string_view>& PagePackages() {

@@ -37,5 +37,12 @@ void RegisterChestPages(platform::UiScripts& scripts, Game& game);
 void RegisterMiniGamePages(platform::UiScripts& scripts, Game& game);
 void RegisterDailyTaskPages(platform::UiScripts& scripts, Game& game);
 void RegisterGiftPages(platform::UiScripts& scripts, Game& game);
+void RegisterArenaTablePages(platform::UiScripts& scripts, Game& game);
+void RegisterArenaLobbyPages(platform::UiScripts& scripts, Game& game);
+void RegisterArenaHallPages(platform::UiScripts& scripts, Game& game);
+void RegisterBoardPages(platform::UiScripts& scripts, Game& game);
+void RegisterTournamentPages(platform::UiScripts& scripts, Game& game);
+void RegisterLanPages(platform::UiScripts& scripts, Game& game);
+void RegisterCreateLanPages(platform::UiScripts& scripts, Game& game);
 
 }  // namespace game

@@ -369,7 +369,7 @@ TEST(TopBar, EachShortcutOpensItsDialogOnItsTab) {
 }
 
 TEST(TopBar, AShortcutWhosePageIsNotInstalledIsGreyedAndLeadsNowhere) {
-  Bar bar("desktop", {"shop", "gifts", "daily", "chests"});
+  Bar bar("desktop", {"shop", "gifts", "daily", "chests", "boards"});
   bar.Open();
   for (const char* missing : {"btn_cash", "btn_shop", "btn_rank", "btn_ladder",
                               "btn_giftshop_iapshop", "btn_public_daily_task", "btn_inventory"}) {

@@ -351,6 +351,8 @@ TEST(TalkBox, AnAnimatedSetCostsEightyCrystalsOnceAndIsKept) {
 TEST(TalkBox, AtTheArenaTableTheEmoticonTabIsOffAndPeerLinesCarryTheOtherChairsHead) {
   Rig rig(game::MODE_WIFI);
   rig.game.game_mgr.m_chairid = 1;
+  rig.game.game_mgr.m_tableid = 1;
+  rig.game.game_mgr.m_tableinfo[1].head2 = 14;  // the challenger seated at the table
   rig.host.Ui().Open(*rig.host.Ui().GetPage("arena_inside"), Layer::kWindow);
   // The table room opens the dialog on its phrases and turns the emoticon tab off.
   rig.OpenChat(game::TalkBoxPage::kTabPhrases);

@@ -54,14 +54,11 @@ class PhoneNotes final : public platform::PhoneBridge {
   platform::PhoneBridge& inner_;
 };
 
-// A page the callbacks reach: the city page's entry and the arena table's way out, noted.
-class StandInPage final : public platform::PageScript,
-                          public game::CityEntry,
-                          public game::ArenaTableExit {
+// A page the callbacks reach: the city page's entry, noted.
+class StandInPage final : public platform::PageScript, public game::CityEntry {
  public:
   void InitLevelData() override { calls.push_back("InitLevelData"); }
   void EnterLevel(int city) override { calls.push_back("EnterLevel " + std::to_string(city)); }
-  void Quitarena_inside() override { calls.push_back("Quitarena_inside"); }
   int EventDeactive(platform::Page&) override {
     ++closings;
     return 1;
@@ -194,21 +191,18 @@ TEST(InfoDialog, OpeningDropsACallbackLeftByAShowingThatEndedWithoutItsButtons) 
 TEST(InfoDialog, LeavingTheArenaTableRunsOnlyFromTheMainButton) {
   struct Case {
     const char* button;
-    Strings table_calls;
+    bool stays;  // at the table
   };
-  for (const Case& c : {Case{"btn_close_info", {}}, Case{"btn_info", {"Quitarena_inside"}}}) {
+  for (const Case& c : {Case{"btn_close_info", true}, Case{"btn_info", false}}) {
     SCOPED_TRACE(c.button);
     Rig rig;
-    StandInPage* table = rig.StandIn("arena_inside");
-    ASSERT_NE(table, nullptr) << "the arena table room is built: drive it here";
     rig.Open("arena_inside");
     rig.ShowInfo("QuitArena", Layer::kDialog);
     rig.Page("info").Root().FindChild("btn_close_info")->SetVisible(true);
     EXPECT_TRUE(rig.Get("info/btn_close_info")["visible"]);
     rig.Ok(std::string("tap info/") + c.button);
     EXPECT_FALSE(rig.IsOpen("info"));
-    EXPECT_TRUE(rig.IsOpen("arena_inside"));
-    EXPECT_EQ(table->calls, c.table_calls);
+    EXPECT_EQ(rig.IsOpen("arena_inside"), c.stays) << "only the main button leaves the table";
     rig.ShowInfo("", Layer::kDialog);
     EXPECT_FALSE(rig.Get("info/btn_close_info")["visible"]) << "hidden again on the next opening";
   }

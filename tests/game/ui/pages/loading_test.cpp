@@ -18,6 +18,7 @@
 #include "game/scripts/game.h"
 #include "game/scripts/page_services.h"
 #include "game/scripts/tables/level_table.h"
+#include "game/ui/pages/arena_table.h"
 #include "game/ui/pages/loading_page.h"
 #include "support/driven_options.h"
 
@@ -249,8 +250,8 @@ TEST(LoadingPage, InTheArenaALostLinkChangesNothingAndALeavingOpponentMakesACham
   EXPECT_EQ(rig.game.game_mgr.m_chairid, 1);
   EXPECT_FALSE(rig.IsOpen("loading"));
   EXPECT_TRUE(rig.IsOpen("arena_inside"));
-  auto& room = dynamic_cast<StandInPage&>(rig.host.Ui().GetPage("arena_inside")->Script());
-  EXPECT_EQ(platform::AsNumber(room.opened_with), 2);
+  auto& room = dynamic_cast<ArenaTablePage&>(rig.host.Ui().GetPage("arena_inside")->Script());
+  EXPECT_EQ(room.m_type, ArenaTablePage::kTypeAfterMatch);
 }
 
 TEST(LoadingPage, ClosingClearsEveryOtherPageButTheHudOncePerOpening) {

@@ -216,7 +216,7 @@ TEST(ModeHub, ButtonsFollowTheOfflineChoiceAndTheReviewBuild) {
 
 TEST(ModeHub, AModeWhosePageIsNotInstalledIsGreyedAndLeadsNowhere) {
   const Strings modes = {"btn_model_minigame", "btn_model_wifi", "btn_model_arena"};
-  Menus menus("desktop", {"minigames"});
+  Menus menus("desktop", {"minigames", "lan", "arena"});
   menus.Open("gamemodel", G_MODE_LOCAL);
   for (const std::string& mode : modes) {
     EXPECT_FALSE(menus.Get("gamemodel/" + mode)["enabled"]) << mode;
