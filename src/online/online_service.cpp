@@ -75,4 +75,33 @@ void OnlineService::Update() {
   UpdateMatch();
 }
 
+bool OnlineService::AtArenaTable() const {
+  return context.game != nullptr && context.game->g_gamemodel == game::G_MODE_ARENA;
+}
+
+void OnlineService::CreateRoom(const game::LevelData& city, const game::UserInfo& profile) {
+  if (AtArenaTable()) return CreateTableRoom(city);
+  MatchClient::CreateRoom(city, profile);
+}
+
+void OnlineService::JoinRoom(int room, const game::UserInfo& profile) {
+  if (AtArenaTable()) return JoinTableRoom();
+  MatchClient::JoinRoom(room, profile);
+}
+
+int OnlineService::RoomUserCount() const {
+  if (AtArenaTable()) return TableRoomUserCount();
+  return MatchClient::RoomUserCount();
+}
+
+void OnlineService::StartRace() {
+  if (AtArenaTable()) return StartTableRace();
+  MatchClient::StartRace();
+}
+
+void OnlineService::ArenaMatchStarts(bool host) {
+  ArenaClient::ArenaMatchStarts(host);
+  PlayOverRelay(host);
+}
+
 }  // namespace online

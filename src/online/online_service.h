@@ -78,6 +78,12 @@ class OnlineService final : private OnlineCore,
   void SendTableChat(std::string_view text) override { SendTableLine(text); }
   void ReportCueObtained(std::string_view cue) override { ReportCue(cue); }
 
+  // The match room of an arena table is the arena's; every other is the duel's.
+  void CreateRoom(const game::LevelData& city, const game::UserInfo& profile) override;
+  void JoinRoom(int room, const game::UserInfo& profile) override;
+  int RoomUserCount() const override;
+  void StartRace() override;
+
   ServerLink& Server() { return server; }
   asio::io_context& Io() { return io; }
   // The address the game speaks to now; empty when it has no server.
@@ -85,7 +91,13 @@ class OnlineService final : private OnlineCore,
   // The game's own server, once it has needed one; nullptr before or when it runs none.
   const LocalServer* Local() const { return local_.get(); }
 
+ protected:
+  // The table's match starts: it travels through the relay, the champion hosting it.
+  void ArenaMatchStarts(bool host) override;
+
  private:
+  bool AtArenaTable() const;
+
   std::filesystem::path data_folder_;
   ServerChoice choice_;
   bool has_server_ = false;

@@ -335,6 +335,13 @@ void PeerMatch::WatchAim(game::Game& game, Clock::time_point now) {
 
 void PeerMatch::WatchRoad(game::Game* game, Clock::time_point now) {
   if (over_ || Connected()) return;
+  // A match whose end has stopped its messages has nothing more to lose: a road that goes down
+  // then (the arena's server ends every round's pairing) is only the end.
+  if (stopped_) {
+    over_ = true;
+    log_.Print("match: the road closed after the match");
+    return;
+  }
   const bool started = race_told_;
   if (!lost_at_) {
     lost_at_ = now;
