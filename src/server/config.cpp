@@ -48,10 +48,14 @@ std::optional<std::string> ReadConfigFile(const std::filesystem::path& file, Ser
     if (!it->is_number_integer()) return "least_version is a whole number";
     config.least_version = it->get<int>();
   }
-  if (const auto it = j.find("sign_in_seconds"); it != j.end()) {
-    if (!it->is_number() || it->get<double>() <= 0) return "sign_in_seconds is above 0";
-    config.sign_in_within =
-        std::chrono::milliseconds(static_cast<std::int64_t>(it->get<double>() * 1000));
+  // Periods in seconds, above 0 and at most an hour.
+  for (const auto& [key, period] : {std::pair{"sign_in_seconds", &config.sign_in_within},
+                                    std::pair{"relay_grace_seconds", &config.relay_grace}}) {
+    const auto it = j.find(key);
+    if (it == j.end()) continue;
+    if (!it->is_number() || it->get<double>() <= 0 || it->get<double>() > 3600)
+      return std::string(key) + " is above 0 and at most 3600";
+    *period = std::chrono::milliseconds(static_cast<std::int64_t>(it->get<double>() * 1000));
   }
   for (const auto& [key, value] : {std::pair{"messages_per_second", &config.messages_per_second},
                                    std::pair{"message_burst", &config.message_burst}}) {

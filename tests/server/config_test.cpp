@@ -26,12 +26,14 @@ class ConfigFile : public ::testing::Test {
 TEST_F(ConfigFile, EverySettingIsReadAndWhatItDoesNotNameKeepsItsDefault) {
   server::ServerConfig config;
   ASSERT_FALSE(Read(R"({"operators": [4, 17], "maintenance": true, "least_version": 2,
-                        "sign_in_seconds": 2.5, "messages_per_second": 80})",
+                        "sign_in_seconds": 2.5, "relay_grace_seconds": 4,
+                        "messages_per_second": 80})",
                     config));
   EXPECT_EQ(config.operators, (std::set<std::int64_t>{4, 17}));
   EXPECT_TRUE(config.maintenance);
   EXPECT_EQ(config.least_version, 2);
   EXPECT_EQ(config.sign_in_within, std::chrono::milliseconds(2500));
+  EXPECT_EQ(config.relay_grace, std::chrono::milliseconds(4000));
   EXPECT_EQ(config.messages_per_second, 80);
   EXPECT_EQ(config.message_burst, server::ServerConfig{}.message_burst);
 }
@@ -43,6 +45,7 @@ TEST_F(ConfigFile, ASettingOfTheWrongKindStopsTheStartWithItsName) {
            {R"({"maintenance": 1})", "maintenance"},
            {R"({"least_version": 1.5})", "least_version"},
            {R"({"sign_in_seconds": 0})", "sign_in_seconds"},
+           {R"({"relay_grace_seconds": 1e300})", "relay_grace_seconds"},
            {R"({"message_burst": 0.5})", "message_burst"},
            {R"([1, 2])", "JSON object"},
            {"not json", "JSON object"}}) {
