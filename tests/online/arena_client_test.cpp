@@ -127,7 +127,9 @@ TEST_F(ArenaClientTest, TheLobbyAndARoomReachTheMatchManager) {
   EXPECT_EQ(a.mgr().m_lobby_room[2].tablecount, 1);
 
   a.client.EnterLobbyRoom(1);
-  ASSERT_TRUE(Until([&] { return a.mgr().m_tableinfo[2].seated; }));
+  // The seats and the ranking come in messages of their own, in no promised order.
+  ASSERT_TRUE(
+      Until([&] { return a.mgr().m_tableinfo[2].seated && !a.mgr().m_arena_reward_name.empty(); }));
   EXPECT_TRUE(a.Heard("JoinRoomSuccese"));
   EXPECT_EQ(a.client.LobbyRoomNumber(), 1);
   const game::TableInfo& table = a.mgr().m_tableinfo[1];

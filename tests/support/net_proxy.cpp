@@ -148,10 +148,9 @@ NetProxy::NetProxy(const std::string& to, std::chrono::milliseconds delay)
   state_->delay = delay;
   port_ = state_->acceptor.local_endpoint().port();
   state_->Accept();
-  thread_ = std::thread([state = state_] {
-    auto work = asio::make_work_guard(state->io);
-    state->io.run();
-  });
+  // The thread runs until the work in flight is done: the destructor ends it, and every handler
+  // then finishes and lets go of what it holds.
+  thread_ = std::thread([state = state_] { state->io.run(); });
 }
 
 NetProxy::~NetProxy() {
@@ -159,7 +158,6 @@ NetProxy::~NetProxy() {
     asio::error_code ignored;
     state->acceptor.close(ignored);
     state->CutAll();
-    state->io.stop();
   });
   thread_.join();
 }
