@@ -116,14 +116,23 @@ void LanLobby::Close() {
   game_.ui.OpenWindow("gamemodel");
 }
 
-// A room whose city the game does not know is left out: nobody could play it here.
+// A room whose city the game does not know is left out: nobody could play it here. So is one
+// whose users do not fit its seats, which no host of ours announces.
 bool LanLobby::ReadRoom(int position) {
   const LanRooms* rooms = dynamic_cast<LanRooms*>(&game_.host.net);
   if (rooms == nullptr || !rooms->FillRoom(position, m_room_info)) return false;
-  if (FindLevel(m_room_info.level) != nullptr) return true;
-  game_.host.log.Print("lobby: room " + std::to_string(position) + " is in no known city (" +
-                       std::to_string(m_room_info.level) + ")");
-  return false;
+  const std::string room = "lobby: room " + std::to_string(position);
+  if (FindLevel(m_room_info.level) == nullptr) {
+    game_.host.log.Print(room + " is in no known city (" + std::to_string(m_room_info.level) + ")");
+    return false;
+  }
+  const LanRoomRecord& r = m_room_info;
+  if (r.playertotal < 1 || r.playercount < 0 || r.playercount > r.playertotal) {
+    game_.host.log.Print(room + " has " + std::to_string(r.playercount) + " users in " +
+                         std::to_string(r.playertotal) + " seats");
+    return false;
+  }
+  return true;
 }
 
 void LanLobby::ShowRoom(int position) {

@@ -190,7 +190,6 @@ void TournamentPage::FillQuarterFinals(double dt) {
     platform::Random& random = game_.host.random;
     slot.player = game_.game_mgr.GetOtherInfo(RandomBool(random));
     m_time = RandomFloat(random, kFillMin, kFillMax);
-    game_.audio.PlaySound("find");
     UpdateInfo();
     return;
   }

@@ -205,6 +205,12 @@ TEST(LanBrowser, ListsTheRoomsItKnowsAndLeavesOutThoseOfNoCity) {
   EXPECT_TRUE(lan.Visible("wifibox3/st_lan_empty")) << "an empty list says so";
   EXPECT_EQ(lan.ShownTitles(), Strings{});
 
+  // Rooms whose users do not fit their seats are out of range too.
+  lan.net.rooms = {Room("No seats", 1, 0, 0), Room("Crowded", 1, 3, 2), Room("Below", 1, -1)};
+  lan.Desktop("RefreshRoom");
+  EXPECT_EQ(lan.ShownTitles(), Strings{});
+  EXPECT_TRUE(lan.Visible("wifibox3/st_lan_empty"));
+
   lan.net.rooms = {Room("Ada's table", 1, 1), Room("Nowhere", 42, 1), Room("Kai", 3, 2)};
   EXPECT_EQ(lan.Desktop("RefreshRoom"), 1);
   EXPECT_FALSE(lan.Visible("wifibox3/st_lan_empty"));
