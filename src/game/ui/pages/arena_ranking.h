@@ -109,11 +109,13 @@ class ArenaRewardPage final : public ScriptedPage<ArenaRewardPage>, public Arena
   int Event_Collect(std::string_view message, const platform::Value&, const platform::Value&);
   void Draw();
   void Collect();
-  void Pay();
+  // Pays the reward shown, once; the reward box only when the player collected it.
+  void Deliver(bool with_box);
+  void Pay(bool with_box);
 
   Game& game_;
   platform::Page* page_ = nullptr;
-  bool collected_ = false;  // the reward shown was paid; only a new one pays again
+  bool collected_ = true;  // the reward shown was paid, or none was given; only a new one pays
 };
 
 }  // namespace game

@@ -37,8 +37,11 @@ int ArenaRewardPage::EventActive(platform::Page& page) {
   return 1;
 }
 
+// A reward is the player's once it is shown: a dialog closed by anything but its button (a match
+// that starts, a lost link) pays it quietly on the way out, since the server counts it delivered.
 int ArenaRewardPage::EventDeactive(platform::Page& page) {
   page.Root().PlayAnimation("ani_deactive", false);
+  if (!collected_) Deliver(false);
   return 1;
 }
 
@@ -76,11 +79,16 @@ int ArenaRewardPage::Event_Collect(std::string_view message, const platform::Val
 }
 
 void ArenaRewardPage::Collect() {
+  const bool due = !collected_;
+  collected_ = true;
   game_.ui.Close(kPage);
-  if (collected_) return;
+  if (due) Deliver(true);
+}
+
+void ArenaRewardPage::Deliver(bool with_box) {
   collected_ = true;
   if (m_reward_name == "jeton" || m_reward_name == "cash") {
-    Pay();
+    Pay(with_box);
   } else {
     game_.host.phone.Request(platform::SystemEvent::SE_INPUT_PHONE);
   }
@@ -88,16 +96,16 @@ void ArenaRewardPage::Collect() {
 }
 
 // Coins or crystals; an amount that is no positive number is refused, and nothing is paid.
-void ArenaRewardPage::Pay() {
+void ArenaRewardPage::Pay(bool with_box) {
   const std::optional<double> amount = FiniteNumber(m_reward_count);
   if (!amount || *amount <= 0) {
     game_.host.log.Print("rewards: refused the amount " + m_reward_count);
     return;
   }
   if (m_reward_name == "jeton") {
-    game_.currency.AddCash(*amount, true);
+    game_.currency.AddCash(*amount, with_box);
   } else {
-    game_.currency.AddCrystal(*amount, true);
+    game_.currency.AddCrystal(*amount, with_box);
   }
 }
 

@@ -172,7 +172,8 @@ void ArenaTablePage::OtherLeave() {
   m_type = kTypeFromHall;
   EnableReady(true);
   EnableChat(false);
-  UpdateUser();
+  // The pool is drawn again too: a challenger who was ready no longer counts in it.
+  UpdateInfo(false);
 }
 
 void ArenaTablePage::ConnectGameServerFailed() {

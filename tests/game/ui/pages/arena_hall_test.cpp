@@ -264,6 +264,12 @@ TEST(ArenaHallPage, DrawsEachTableAndFillsARowInPlaceWhenItsSeatsArrive) {
   seats.name1 = "Élodie";
   seats.country1 = "FR";
   rig.Mgr().UpdateTableInfo(2, seats);
+  // A name from another player is shown safe and cut to the row's room.
+  seats.head2 = 5;
+  seats.name2 = "Maximilian\tAlexander von Habsburg";
+  rig.Mgr().UpdateTableInfo(1, seats);
+  EXPECT_EQ(rig.Text("arena/room_name2#1"), "Maximilian Ale…");
+  rig.Run("wait 0.1");
   EXPECT_EQ(rig.Symbol("arena/item_arena#2"), "taitai6");
   EXPECT_FALSE(rig.Shown(2, "st_arena_pending"));
   EXPECT_EQ(rig.Text("arena/room_name1#2"), "Élodie");

@@ -197,6 +197,26 @@ TEST(ArenaReward, CollectingPaysCoinsOrCrystalsWithTheBoxAndSavesOnce) {
   }
 }
 
+TEST(ArenaReward, ADialogClosedByAnythingButItsButtonPaysTheRewardQuietlyOnce) {
+  Ranking ranking;
+  ranking.game.game_mgr.GetAreanaReward(1, "jeton", "300");
+  ranking.Run("wait 0.3");
+  // A match that starts closes every page.
+  ranking.game.ui.CloseAll();
+  EXPECT_EQ(ranking.game.currency.m_cash, 1300);
+  EXPECT_FALSE(ranking.game.ui.IsOpen("getbox"));
+  EXPECT_EQ(ranking.SavedCoins(), 1300);
+  ranking.game.ui.OpenDialog("rewards");
+  ranking.Run("wait 0.3");
+  ranking.Run("tap rewards/btn_arenareward_collect");
+  EXPECT_EQ(ranking.game.currency.m_cash, 1300) << "a reward is paid once";
+
+  ranking.game.game_mgr.GetAreanaReward(7, "huafei", "10");
+  ranking.Run("wait 0.3");
+  ranking.game.ui.CloseAll();
+  EXPECT_EQ(ranking.phone.phone_numbers, 1);
+}
+
 TEST(ArenaReward, ShowsThePlaceTheKindsPictureOrItsTextAndTheAmountInBothLanguages) {
   for (const char* language : {"en", "chs"}) {
     Ranking ranking(language);

@@ -403,6 +403,7 @@ TEST(ArenaTable, ChampionAnswersTheChallengersReadyAndStartsTheMatchUnlessTheCha
     const Strings stopped = {"ready 1", "create 2 " + info};
     EXPECT_EQ(room.net.calls, leaves ? stopped : started) << "one start after 4 s";
     if (leaves) {
+      EXPECT_EQ(room.Text("dt_aroom_prize"), "100/500") << "the champion's fee alone";
       EXPECT_TRUE(room.Visible("win_waiting_1"));
       EXPECT_FALSE(room.Enabled("btn_chat"));
       EXPECT_EQ(room.game.game_mgr.m_chairid, 1);
