@@ -2,10 +2,13 @@
 // loopback port, signs in the players, pairs them two by two through the duel search, and then
 // has every player send play commands to the other through the relay for a while. It tells how
 // long a command took from one game to the other (the relay's delay, as the players see it) and
-// how much memory the server took at its peak, and stops the server before it ends.
+// how much memory the server took at its peak, and stops the server before it ends. It tells the
+// processor that the players' side took as well: when its threads are busy near a whole core each,
+// the delays are theirs and not the relay's, and more --threads are wanted.
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +112,16 @@ struct Player {
   bool hosts = false;
   bool in_match = false;
 };
+
+// Seconds of processor this process (the players' side) has used so far.
+double OwnCpu() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 double MsSince(Clock::time_point origin) {
   return std::chrono::duration<double, std::milli>(Clock::now() - origin).count();
@@ -255,7 +268,7 @@ int main(int argc, char** argv) {
   std::size_t players = 5000;
   double seconds = 20;
   double rate = 5;
-  std::size_t threads = 4;
+  std::size_t threads = 8;
   app.add_option("--server", program, "The server program")->capture_default_str();
   app.add_option("--players", players, "Players, two a match")->capture_default_str();
   app.add_option("--seconds", seconds, "How long the matches run")->capture_default_str();
@@ -297,6 +310,7 @@ int main(int argc, char** argv) {
               << " s, in a match " << matched << ", links open " << open << "\n";
 
     const double cpu_before = server.Cpu();
+    const double own_before = OwnCpu();
     const double end = MsSince(origin) + seconds * 1000;
     double peak_rss = 0;
     std::atomic<bool> playing = true;
@@ -310,6 +324,7 @@ int main(int argc, char** argv) {
     playing = false;
     watch.join();
     const double server_cpu = (server.Cpu() - cpu_before) / seconds;
+    const double players_cpu = (OwnCpu() - own_before) / seconds;
     std::size_t sent = 0;
     for (auto& share : shares) sent += share->Sent();
     // What is still on the way arrives within a second.
@@ -321,7 +336,10 @@ int main(int argc, char** argv) {
               << "relay delay ms: median " << Percentile(d, 0.5) << ", p99 " << Percentile(d, 0.99)
               << ", max " << (d.empty() ? 0 : *std::max_element(d.begin(), d.end())) << "\n"
               << "server memory: peak " << peak << " MiB; processor: " << 100 * server_cpu
-              << " % of one core\n";
+              << " % of one core, " << 1e6 * server_cpu * seconds / std::max<double>(1, sent)
+              << " us a relayed command\n"
+              << "players' side: " << 100 * players_cpu << " % of one core over " << threads
+              << " threads (" << 100 * players_cpu / static_cast<double>(threads) << " % each)\n";
     if (matched != players) {
       std::cout << "not every player reached a match\n";
       status = 1;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "server/server.h"
 
@@ -45,7 +46,7 @@ class Relay {
 
   Server& server_;
   std::chrono::milliseconds grace_;
-  std::map<PlayerId, PlayerId> partner_;
+  std::unordered_map<PlayerId, PlayerId> partner_;
   std::map<PlayerId, Away> away_;
 };
 

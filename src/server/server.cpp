@@ -114,16 +114,17 @@ Session* Server::Find(SessionId id) {
 
 Session* Server::FindPlayer(PlayerId player) {
   const auto found = by_player_.find(player);
-  return found == by_player_.end() ? nullptr : Find(found->second);
+  return found == by_player_.end() || !found->second->IsOpen() ? nullptr : found->second;
 }
 
 void Server::NoteSignedIn(Session& session) {
   if (!session.Player()) return;
   // A player signed in twice keeps the newer session; the older one is told nothing more.
-  const auto [it, inserted] = by_player_.try_emplace(*session.Player(), session.Id());
-  if (!inserted && it->second != session.Id()) {
-    if (Session* older = Find(it->second)) older->Drop("signed in elsewhere");
-    it->second = session.Id();
+  const auto [it, inserted] = by_player_.try_emplace(*session.Player(), &session);
+  if (!inserted && it->second != &session) {
+    Session* older = it->second;
+    it->second = &session;
+    older->Drop("signed in elsewhere");
   }
   for (const LeaveHandler& handler : signed_in_handlers_) handler(session);
 }
@@ -135,9 +136,12 @@ Session& Server::Adopt(std::unique_ptr<engine::net::Link> link) {
   });
   Session& adopted = *session;
   sessions_.emplace(id, std::move(session));
-  adopted.Link().SetWake([this, id] { Drain(id); });
+  // The wake goes with the session: Forget takes it away before the session is.
+  adopted.Link().SetWake([this, &adopted] { Drain(adopted); });
   // Messages may already wait, sent before the link was adopted.
-  asio::post(io_, [this, id] { Drain(id); });
+  asio::post(io_, [this, id] {
+    if (const auto found = sessions_.find(id); found != sessions_.end()) Drain(*found->second);
+  });
   return adopted;
 }
 
@@ -164,17 +168,14 @@ void Server::Dispatch(Session& session, const protocol::Message& message) {
   }
 }
 
-void Server::Drain(SessionId id) {
-  const auto found = sessions_.find(id);
-  if (found == sessions_.end()) return;
-  Session& session = *found->second;
+void Server::Drain(Session& session) {
   while (session.IsOpen()) {
     std::optional<protocol::Message> message = session.Link().Take();
     if (!message) break;
     Dispatch(session, *message);
   }
   // A closed session is forgotten after the work in hand, never inside a handler's call.
-  if (!session.IsOpen()) asio::post(io_, [this, id] { Forget(id); });
+  if (!session.IsOpen()) asio::post(io_, [this, id = session.Id()] { Forget(id); });
 }
 
 void Server::Forget(SessionId id) {
@@ -184,7 +185,7 @@ void Server::Forget(SessionId id) {
   for (const LeaveHandler& leave : leave_handlers_) leave(session);
   if (session.Player()) {
     const auto mine = by_player_.find(*session.Player());
-    if (mine != by_player_.end() && mine->second == id) by_player_.erase(mine);
+    if (mine != by_player_.end() && mine->second == &session) by_player_.erase(mine);
   }
   session.Link().SetWake(nullptr);
   sessions_.erase(found);

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/net/link.h"
@@ -134,7 +135,7 @@ class Server {
   void Accept();
   // Drops, once a second, the sessions that have not signed in in time.
   void SweepLater();
-  void Drain(SessionId id);
+  void Drain(Session& session);
   void Forget(SessionId id);
 
   asio::io_context& io_;
@@ -146,7 +147,8 @@ class Server {
   std::unique_ptr<engine::net::Listener> listener_;
   asio::steady_timer sweep_;
   std::map<SessionId, std::unique_ptr<Session>> sessions_;
-  std::map<PlayerId, SessionId> by_player_;
+  // The newest session of each signed-in player; a session leaves it before it is forgotten.
+  std::unordered_map<PlayerId, Session*> by_player_;
   SessionId next_id_ = 1;
 };
 

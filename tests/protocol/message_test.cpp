@@ -62,6 +62,20 @@ TEST(Messages, NothingIsSentThatTheOtherSideWouldRefuse) {
   EXPECT_FALSE(Encode({"play", json::array()}, &problem));
   EXPECT_EQ(problem, "the fields are not an object");
 
+  // What goes is the declared fields and the kind, as one JSON object in the order of its names,
+  // whatever the texts hold.
+  const Message tricky{"play",
+                       {{"text", "a \"quoted\" \\ line\n\x01"},
+                        {"number", -2.25},
+                        {"id", 63},
+                        {"extra", "not declared"}}};
+  const auto written = Encode(tricky);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(*written, json::parse(*written).dump());
+  EXPECT_EQ(
+      json::parse(*written),
+      (json{{"kind", "play"}, {"id", 63}, {"number", -2.25}, {"text", tricky.fields["text"]}}));
+
   // A text that is not UTF-8 is mended on the way out, so the other side can read it.
   const auto body = Encode({"play", {{"id", 9}, {"number", 0}, {"text", "caf\xe9"}}});
   ASSERT_TRUE(body);

@@ -17,6 +17,9 @@ namespace engine::net {
 const protocol::Message kPing{"ping", nlohmann::json::object()};
 // How long a finishing link waits for its last messages to be written.
 constexpr std::chrono::seconds kFinishWithin{3};
+// Bytes of a write buffer kept for the next write; a larger one, after a burst such as a whole
+// board, is given back so that thousands of idle links hold little.
+constexpr std::size_t kKeptBuffer = 64 * 1024;
 
 using TlsStream = asio::ssl::stream<asio::ip::tcp::socket>;
 
@@ -64,7 +67,8 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
     finishing = reason.empty() ? "closed" : reason;
     inbox.clear();
     ping.cancel();
-    if (outbox.empty()) return Close(finishing, false);
+    if (outbox.empty() && !writing) return Close(finishing, false);
+    // The silence watch gives way to the finishing one.
     silence.expires_after(kFinishWithin);
     silence.async_wait([self = shared_from_this()](const asio::error_code& error) {
       if (!error) self->Close(self->finishing, false);
@@ -82,12 +86,24 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
   }
 
   // Closes the link when nothing has been heard for the silent period; each arrival starts it
-  // again.
+  // again. An arrival only notes its time: the one timer in flight looks at that when it runs
+  // out, and waits on for what is left of the period, so that a busy link arms no timer per read.
   void WatchSilence() {
-    silence.expires_after(timing.silent_after);
+    heard = std::chrono::steady_clock::now();
+    if (watching) return;
+    watching = true;
+    WaitForSilence(heard + timing.silent_after);
+  }
+
+  void WaitForSilence(std::chrono::steady_clock::time_point until) {
+    silence.expires_at(until);
     silence.async_wait([self = shared_from_this()](const asio::error_code& error) {
-      if (error || !self->fault.empty()) return;
-      self->Close("the other side fell silent");
+      self->watching = false;
+      if (error || !self->fault.empty() || !self->finishing.empty()) return;
+      const auto due = self->heard + self->timing.silent_after;
+      if (std::chrono::steady_clock::now() >= due) return self->Close("the other side fell silent");
+      self->watching = true;
+      self->WaitForSilence(due);
     });
   }
 
@@ -101,7 +117,7 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
       return false;
     }
     queued += frame->size();
-    outbox.push_back(std::move(*frame));
+    outbox += *frame;
     Write();
     return true;
   }
@@ -138,8 +154,12 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
   void Write() {
     if (writing || outbox.empty() || !connected || !fault.empty()) return;
     writing = true;
+    // All that waits goes in one write, and over TLS in as few records as it fills; the two
+    // buffers trade places so that neither is made again for the next write.
+    sending.swap(outbox);
+    outbox.clear();
     WithStream([this](auto& stream) {
-      asio::async_write(stream, asio::buffer(outbox.front()),
+      asio::async_write(stream, asio::buffer(sending),
                         [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                           self->Written(error);
                         });
@@ -150,8 +170,9 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
     writing = false;
     if (!fault.empty()) return;
     if (error) return Close(error.message());
-    queued -= outbox.front().size();
-    outbox.pop_front();
+    queued -= sending.size();
+    sending.clear();
+    if (sending.capacity() > kKeptBuffer) sending.shrink_to_fit();
     if (!finishing.empty() && outbox.empty()) return Close(finishing, false);
     Write();
   }
@@ -198,12 +219,15 @@ struct Link::State : std::enable_shared_from_this<Link::State> {
   std::array<char, 16 * 1024> chunk{};
   protocol::FrameReader reader;
   std::deque<protocol::Message> inbox;
-  std::deque<std::string> outbox;  // whole frames, the first one being written
+  std::string outbox;   // whole frames, waiting for the write in hand
+  std::string sending;  // the frames of the write in hand
   std::size_t queued = 0;
   bool connected = false;
   bool writing = false;
   std::string fault;
   std::string finishing;  // the reason of a link that closes once its queue is written
+  std::chrono::steady_clock::time_point heard;  // the last arrival, or the link's making
+  bool watching = false;                        // a silence timer is in flight
   std::function<void()> wake;
 };
 

@@ -145,5 +145,33 @@ TEST(Links, AQuietLinkLivesOnItsPingsAndASilentSideIsDropped) {
   EXPECT_FALSE(quiet.Send({"ping", nlohmann::json::object()}));
 }
 
+TEST(Links, EachArrivalPutsOffTheSilentLimitAndASideThatStopsIsStillDropped) {
+  using std::chrono::milliseconds;
+  // Neither side pings within the test; only the listening side watches for silence.
+  const LinkTiming watched{milliseconds(60000), milliseconds(600)};
+  Loopback net(watched);
+  Link talker(net.io, net.Address(), LinkTiming{milliseconds(60000), milliseconds(60000)});
+  std::unique_ptr<Link> end = net.Accepted();
+  ASSERT_NE(end, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const auto since = [&] { return std::chrono::steady_clock::now() - start; };
+
+  // One word well inside the limit, then nothing at all.
+  net.PollUntil([&] { return since() >= milliseconds(300); });
+  const auto spoke = since();
+  ASSERT_TRUE(talker.Send(Play(3, "still here")));
+  std::optional<protocol::Message> word;
+  ASSERT_TRUE(net.PollUntil([&] { return word || (word = end->Take()); })) << end->Fault();
+
+  // Past the limit counted from the start, but not from the word.
+  net.PollUntil([&] { return since() >= milliseconds(750); });
+  if (since() < spoke + milliseconds(600)) {
+    EXPECT_TRUE(end->IsOpen()) << "the word put the limit off: " << end->Fault();
+  }
+  ASSERT_TRUE(net.PollUntil([&] { return !end->IsOpen(); }, 3000));
+  EXPECT_EQ(end->Fault(), "the other side fell silent");
+  EXPECT_GE(since(), spoke + milliseconds(600));
+}
+
 }  // namespace
 }  // namespace engine::net
