@@ -99,6 +99,27 @@ void OnlineService::StartRace() {
   MatchClient::StartRace();
 }
 
+int OnlineService::OwnRoomIndex() const {
+  if (AtArenaTable()) return context.game->game_mgr.m_chairid == 1 ? 0 : 1;
+  return MatchClient::OwnRoomIndex();
+}
+
+std::optional<game::RoomUser> OnlineService::RoomUserAt(int index) const {
+  if (!AtArenaTable()) return MatchClient::RoomUserAt(index);
+  const game::GameMgr& mgr = context.game->game_mgr;
+  const auto table = mgr.m_tableinfo.find(mgr.m_tableid);
+  if (table == mgr.m_tableinfo.end() || !table->second.seated || index < 0 || index > 1)
+    return std::nullopt;
+  const game::TableInfo& seats = table->second;
+  const bool champion = index == 0;
+  const int head = champion ? seats.head1 : seats.head2;
+  if (head <= 0) return std::nullopt;
+  const double score = champion ? seats.rank_score1 : seats.rank_score2;
+  return game::RoomUser{champion ? seats.name1 : seats.name2, head,
+                        champion ? seats.country1 : seats.country2,
+                        score > 0 ? std::optional<double>(score) : std::nullopt};
+}
+
 void OnlineService::ArenaMatchStarts(bool host) {
   ArenaClient::ArenaMatchStarts(host);
   PlayOverRelay(host);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "online/arena_client.h"
@@ -83,6 +84,10 @@ class OnlineService final : private OnlineCore,
   void JoinRoom(int room, const game::UserInfo& profile) override;
   int RoomUserCount() const override;
   void StartRace() override;
+  // At an arena table the two in the match room are the table's chairs, the champion first, as
+  // the server's seat updates tell them.
+  int OwnRoomIndex() const override;
+  std::optional<game::RoomUser> RoomUserAt(int index) const override;
 
   ServerLink& Server() { return server; }
   asio::io_context& Io() { return io; }

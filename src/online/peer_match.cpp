@@ -93,6 +93,7 @@ void PeerMatch::SendStroke(game::Game& game, double force) {
   fields["force"] = force;
   fields["spin_x"] = cue != nullptr ? cue->View().spin_x : 0.0;
   fields["spin_y"] = cue != nullptr ? cue->View().spin_y : 0.0;
+  awaited_ = fields;
   Send("stroke", std::move(fields));
 }
 
@@ -126,11 +127,9 @@ void PeerMatch::Reconnected(std::unique_ptr<MatchRoad> road, game::Game* game) {
   const bool was_lost = lost_at_.has_value();
   lost_at_.reset();
   log_.Print("match: the other side is back after " + std::to_string(shots_) + " strokes");
-  // A replay that ended while the road was down was never heard of.
-  if (awaiting_replay_ != 0) {
-    awaiting_replay_ = 0;
-    replayed_there_ = true;
-  }
+  // The own stroke may have been lost with the old road, or the other side's word that it played
+  // it: it goes again, and the other side plays it, or says again that it did.
+  if (awaiting_replay_ != 0) Send("stroke", awaited_);
   if (game != nullptr && was_lost) game->game_mgr.RetryConnectionSuccess();
 }
 
@@ -242,6 +241,12 @@ PeerMatch::Held PeerMatch::HandleStroke(const protocol::Message& message, game::
     Broken("a stroke before the start");
     return Held::kNo;
   }
+  const int shot = Integer(message, "shot");
+  // A stroke sent again on a new road that was taken here already.
+  if (shot != 0 && shot == played_theirs_) {
+    if (replaying_ == 0) Send("replayed", {{"shot", shot}});
+    return Held::kNo;
+  }
   if (!TableReady(game)) return Held::kYes;
   game::GameMgr& mgr = game.game_mgr;
   if (mgr.m_mode != game::MODE_WIFI) return Held::kNo;  // the computer plays that side now
@@ -249,7 +254,6 @@ PeerMatch::Held PeerMatch::HandleStroke(const protocol::Message& message, game::
     Broken("a stroke out of turn");
     return Held::kNo;
   }
-  const int shot = Integer(message, "shot");
   if (shot != shots_ + 1) {
     Broken("stroke " + std::to_string(shot) + " after " + std::to_string(shots_));
     return Held::kNo;
@@ -270,6 +274,7 @@ PeerMatch::Held PeerMatch::HandleStroke(const protocol::Message& message, game::
     return Held::kNo;
   }
   shots_ = shot;
+  played_theirs_ = shot;
   replaying_ = shot;
   cue.SetBallInHand(false, false);
   cue.TurnCueTo(Number(message, "angle"), 0);
@@ -293,9 +298,12 @@ void PeerMatch::HandleAim(const protocol::Message& message, game::Game& game) {
 
 void PeerMatch::HandleReplayed(const protocol::Message& message, game::Game* game) {
   const int shot = Integer(message, "shot");
+  // The word may come twice when the stroke was sent again on a new road.
+  if (awaiting_replay_ == 0 && shot != 0 && shot == acknowledged_) return;
   if (awaiting_replay_ == 0 || shot != awaiting_replay_)
     return Broken("replayed stroke " + std::to_string(shot));
   awaiting_replay_ = 0;
+  acknowledged_ = shot;
   replayed_there_ = true;
   if (game != nullptr) WatchReplay(*game);
 }

@@ -102,6 +102,9 @@ class PeerMatch {
   bool rack_in_ = false;
   int shots_ = 0;
   int awaiting_replay_ = 0;      // the own stroke the other side is still playing
+  nlohmann::json awaited_;       // its fields, sent again on a new road: the old may have lost it
+  int acknowledged_ = 0;         // the last own stroke the other side said it played
+  int played_theirs_ = 0;        // the last stroke of the other side taken here
   int replaying_ = 0;            // the other side's stroke being played here
   bool replayed_there_ = false;  // the other side has played the own stroke; controls to come
   std::optional<Clock::time_point> lost_at_;

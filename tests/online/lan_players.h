@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "online/match_client.h"
 #include "online/table_bits.h"
@@ -24,7 +25,8 @@ inline unsigned short DiscoveryPort() {
 
 struct Player : test::RoadSession {
   Player(const std::filesystem::path& folder, std::uint64_t seed)
-      : RoadSession(test::DrivenOptionsIn(folder, seed)) {
+      : Player(test::DrivenOptionsIn(folder, seed)) {}
+  explicit Player(apps::HostOptions start) : RoadSession(std::move(start)) {
     FinishTheTutorial();
     host.BindNetwork(game);
     Net().Lan().SetDiscoveryPort(DiscoveryPort());

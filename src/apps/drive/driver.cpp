@@ -1,6 +1,7 @@
 #include "apps/drive/driver.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -340,11 +341,21 @@ json Driver::Match() const {
   out["over"] = mgr.m_bGameOver;
   out["won"] = mgr.m_bWin;
   out["message"] = mgr.LastRuleMessage();
+  out["round"] = mgr.m_curRound;
   json balls = json::array();
+  // The table to the last bit, for comparing two games' tables: "n:x,z" a ball, the two
+  // coordinates as the hexadecimal bits of their doubles.
+  std::string bits;
   for (const auto& [number, at] : host_.Table().World().OnTable()) {
     balls.push_back({number, at.x, at.z});
+    char ball[48];
+    std::snprintf(ball, sizeof ball, "%d:%016llx,%016llx ", number,
+                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(at.x)),
+                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(at.z)));
+    bits += ball;
   }
   out["balls"] = balls;
+  out["bits"] = bits;
   return out;
 }
 

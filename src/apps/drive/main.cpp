@@ -17,6 +17,7 @@
 #include "engine/render/png_file.h"
 #include "engine/render/text_fit.h"
 #include "engine/storage/data_folder.h"
+#include "online/match_client.h"
 #include "online/server_link.h"
 
 namespace {
@@ -42,7 +43,8 @@ constexpr const char* kCommands = R"(Commands, one a line on standard input (# s
   service desktop [EVENT, P0, P1] | service CALLBACK [ARGS...]
                                what the network service would tell the game: a desktop
                                event, or a match manager callback with JSON arguments
-  record, match                the live record; the running match
+  record, match                the live record; the running match (its "round", and its
+                               "bits": the table exactly, to compare two games' tables)
   place N X Z, remove N        arrange the table at rest
   aim X Z                      point the cue at a table spot
   point X Z                    the screen point (at) that shows a table spot, and on_screen
@@ -137,6 +139,9 @@ int main(int argc, char** argv) {
             return online::IsServerAddress(text) ? std::string() : "the server is IP:PORT";
           },
           "IP:PORT"));
+  unsigned short lan_port = 0;
+  app.add_option("--lan-port", lan_port,
+                 "The port of the room announcements on the local network (default: the game's)");
   app.add_option("--size", size, "The screen's size in pixels, WxH")->capture_default_str();
   app.add_option("--now", now, "The virtual clock's start, YYYY-MM-DDTHH:MM:SS")
       ->capture_default_str();
@@ -182,6 +187,10 @@ int main(int argc, char** argv) {
     apps::CheckedServices services(host, options.assets);
     game::Game game(services.Get());
     host.BindNetwork(game);
+    if (lan_port != 0) {
+      if (auto* rooms = dynamic_cast<online::MatchClient*>(&game.host.net))
+        rooms->Lan().SetDiscoveryPort(lan_port);
+    }
     game.Init();
     game.OnLoaded();
     apps::Driver driver(host, game, seed);
