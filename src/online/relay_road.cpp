@@ -19,6 +19,9 @@ RelayInbox::RelayInbox(ServerLink& server) {
     if (changed_) changed_(Other::here);
   });
   server.On("relay_gone", [this](const protocol::Message&) { Set(Other::gone); });
+  // This side's own link broke: the other is out of reach until the relay tells it back. A
+  // server that was started again knows no match and never does, and the grace runs out.
+  server.OnLost([this](const std::string&) { Set(Other::away); });
 }
 
 void RelayInbox::Begin() {
