@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kSeats = 2;
 
-std::unique_ptr<MatchRoad> RoadOf(std::unique_ptr<engine::net::Link> link) {
+std::unique_ptr<MatchRoad> RoadOf(std::unique_ptr<protocol::Link> link) {
   return std::make_unique<DirectRoad>(std::move(link));
 }
 
@@ -77,7 +77,7 @@ void LanLobby::Host(int level, const Seat& own) {
   state_ = State::kSeated;
   seats_ = {own};
   match_number_ = DrawMatchNumber();
-  listener_ = std::make_unique<engine::net::Listener>(
+  listener_ = std::make_unique<protocol::Listener>(
       io_, asio::ip::tcp::endpoint(asio::ip::address_v4::any(), 0));
   announcer_ = std::make_unique<engine::net::LanAnnouncer>(io_, discovery_port_);
   room_ = {own.name.empty() ? "room" : own.name, level, 1, kSeats, "", listener_->Port()};
@@ -101,7 +101,7 @@ void LanLobby::Join(int position, const Seat& own) {
   }
   room_ = room;
   seats_ = {own};
-  guest_ = std::make_unique<engine::net::Link>(io_, asio::ip::tcp::endpoint(address, room.port));
+  guest_ = std::make_unique<protocol::Link>(io_, asio::ip::tcp::endpoint(address, room.port));
   guest_->Send(
       {"seat_ask",
        {{"name", own.name}, {"head", own.head}, {"info", own.info}, {"match", 0}, {"shots", 0}}});
@@ -267,7 +267,7 @@ void LanLobby::Redial(game::Game* game, Clock::time_point now) {
   asio::error_code error;
   const asio::ip::address address = asio::ip::make_address(room_.address, error);
   if (error) return;
-  redial_ = std::make_unique<engine::net::Link>(io_, asio::ip::tcp::endpoint(address, room_.port));
+  redial_ = std::make_unique<protocol::Link>(io_, asio::ip::tcp::endpoint(address, room_.port));
   const Seat& own = seats_.size() > 1 ? seats_[1] : Seat{};
   redial_->Send({"seat_ask",
                  {{"name", own.name},

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/net/lan_rooms.h"
-#include "engine/net/link.h"
 #include "online/match_road.h"
 #include "online/peer_match.h"
 #include "platform/log.h"
+#include "protocol/link.h"
 
 namespace online {
 
@@ -84,7 +84,7 @@ class LanLobby {
  private:
   enum class State { kNone, kJoining, kSeated, kPlaying };
   struct Caller {
-    std::unique_ptr<engine::net::Link> link;
+    std::unique_ptr<protocol::Link> link;
     Clock::time_point since;
   };
 
@@ -112,14 +112,14 @@ class LanLobby {
   std::vector<Seat> seats_;
   int match_number_ = 0;
   std::chrono::milliseconds grace_ = kReconnectGrace;
-  std::unique_ptr<engine::net::Listener> listener_;
+  std::unique_ptr<protocol::Listener> listener_;
   std::unique_ptr<engine::net::LanAnnouncer> announcer_;
   std::vector<Caller> callers_;
-  std::unique_ptr<engine::net::Link>
+  std::unique_ptr<protocol::Link>
       guest_;  // the host's link to its guest, or the guest's to its host
   std::optional<Clock::time_point> join_asked_;
   std::unique_ptr<PeerMatch> match_;
-  std::unique_ptr<engine::net::Link> redial_;
+  std::unique_ptr<protocol::Link> redial_;
   Clock::time_point last_redial_{};
 };
 

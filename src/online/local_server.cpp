@@ -2,7 +2,7 @@
 
 #include <asio/executor_work_guard.hpp>
 
-#include "engine/net/tls.h"
+#include "protocol/tls.h"
 #include "server/game_server.h"
 
 namespace online {
@@ -25,8 +25,8 @@ LocalServer::LocalServer(std::filesystem::path folder, platform::Log& log, unsig
     return;
   }
   port_ = server_->Port();
-  certificate_ = engine::net::CertificateFileFingerprint(
-      engine::net::IdentityFilesIn(config.data).certificate);
+  certificate_ =
+      protocol::CertificateFileFingerprint(protocol::IdentityFilesIn(config.data).certificate);
   log.Print("server: the game's own server listens on " + Address());
   thread_ = std::thread([this] {
     auto work = asio::make_work_guard(io_);

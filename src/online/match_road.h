@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/net/link.h"
+#include "protocol/link.h"
 #include "protocol/message.h"
 
 namespace online {
@@ -28,7 +28,7 @@ class MatchRoad {
 // Two games on one local network, over a TCP link of their own.
 class DirectRoad final : public MatchRoad {
  public:
-  explicit DirectRoad(std::unique_ptr<engine::net::Link> link) : link_(std::move(link)) {}
+  explicit DirectRoad(std::unique_ptr<protocol::Link> link) : link_(std::move(link)) {}
 
   bool Send(const protocol::Message& message) override { return link_->Send(message); }
   std::optional<protocol::Message> Take() override { return link_->Take(); }
@@ -37,7 +37,7 @@ class DirectRoad final : public MatchRoad {
   void Close(const std::string& reason) override { link_->Close(reason); }
 
  private:
-  std::unique_ptr<engine::net::Link> link_;
+  std::unique_ptr<protocol::Link> link_;
 };
 
 }  // namespace online

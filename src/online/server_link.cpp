@@ -31,7 +31,7 @@ bool IsServerAddress(const std::string& address) {
 }
 
 ServerLink::ServerLink(asio::io_context& io, platform::Log& log)
-    : io_(io), log_(log), tls_(engine::net::ClientTlsContext()), retry_timer_(io) {}
+    : io_(io), log_(log), tls_(protocol::ClientTlsContext()), retry_timer_(io) {}
 
 ServerLink::~ServerLink() {
   retry_timer_.cancel();
@@ -70,10 +70,10 @@ void ServerLink::Hurry() {
 
 void ServerLink::Open() {
   const auto expected = expected_.find(address_);
-  engine::net::TlsClient tls{tls_, expected != expected_.end() ? expected->second
-                                   : pins_ != nullptr          ? pins_->Pinned(address_)
-                                                               : std::string()};
-  link_ = std::make_unique<engine::net::Link>(io_, *EndpointOf(address_), std::move(tls));
+  protocol::TlsClient tls{tls_, expected != expected_.end() ? expected->second
+                                : pins_ != nullptr          ? pins_->Pinned(address_)
+                                                            : std::string()};
+  link_ = std::make_unique<protocol::Link>(io_, *EndpointOf(address_), std::move(tls));
   lost_told_ = false;
   player_.reset();
   Send("hello", {{"version", kProtocolVersion}, {"build", "baize"}});
@@ -122,7 +122,7 @@ void ServerLink::Dispatch() {
 void ServerLink::Lost(const std::string& reason) {
   lost_told_ = true;
   player_.reset();
-  if (reason == engine::net::kNotPinned) {
+  if (reason == protocol::kNotPinned) {
     log_.Print("server: " + address_ +
                " shows another certificate than the one pinned; not trusted");
     kept_ = false;

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/net/link.h"
 #include "platform/log.h"
+#include "protocol/link.h"
 #include "protocol/message.h"
 
 namespace online {
@@ -101,10 +101,10 @@ class ServerLink {
 
   asio::io_context& io_;
   platform::Log& log_;
-  engine::net::TlsContext tls_;
+  protocol::TlsContext tls_;
   PinBook* pins_ = nullptr;
   std::map<std::string, std::string> expected_;
-  std::unique_ptr<engine::net::Link> link_;
+  std::unique_ptr<protocol::Link> link_;
   std::string address_;
   std::string token_;
   std::optional<std::int64_t> player_;

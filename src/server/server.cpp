@@ -6,7 +6,7 @@
 
 namespace server {
 
-Session::Session(SessionId id, std::unique_ptr<engine::net::Link> link,
+Session::Session(SessionId id, std::unique_ptr<protocol::Link> link,
                  std::function<void(SessionId)> closed)
     : id_(id), link_(std::move(link)), closed_(std::move(closed)) {}
 
@@ -75,12 +75,12 @@ std::optional<std::string> Server::Start() {
   const asio::ip::address address = asio::ip::make_address(config_.host, error);
   if (error) return "no address " + config_.host;
   std::string problem;
-  engine::net::TlsContext tls = engine::net::ServerTlsContext(config_.data, &problem);
+  protocol::TlsContext tls = protocol::ServerTlsContext(config_.data, &problem);
   if (!tls) return problem;
   try {
     listener_ =
-        std::make_unique<engine::net::Listener>(io_, asio::ip::tcp::endpoint(address, config_.port),
-                                                engine::net::LinkTiming{}, std::move(tls));
+        std::make_unique<protocol::Listener>(io_, asio::ip::tcp::endpoint(address, config_.port),
+                                             protocol::LinkTiming{}, std::move(tls));
   } catch (const std::exception& e) {
     return "cannot listen on " + config_.host + ":" + std::to_string(config_.port) + ": " +
            e.what();
@@ -129,7 +129,7 @@ void Server::NoteSignedIn(Session& session) {
   for (const LeaveHandler& handler : signed_in_handlers_) handler(session);
 }
 
-Session& Server::Adopt(std::unique_ptr<engine::net::Link> link) {
+Session& Server::Adopt(std::unique_ptr<protocol::Link> link) {
   const SessionId id = next_id_++;
   auto session = std::make_unique<Session>(id, std::move(link), [this](SessionId gone) {
     asio::post(io_, [this, gone] { Forget(gone); });
@@ -146,7 +146,7 @@ Session& Server::Adopt(std::unique_ptr<engine::net::Link> link) {
 }
 
 void Server::Accept() {
-  while (std::unique_ptr<engine::net::Link> link = listener_->Take()) Adopt(std::move(link));
+  while (std::unique_ptr<protocol::Link> link = listener_->Take()) Adopt(std::move(link));
 }
 
 void Server::Dispatch(Session& session, const protocol::Message& message) {

@@ -27,9 +27,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/net/link.h"
-#include "engine/net/tls.h"
+#include "protocol/link.h"
 #include "protocol/message.h"
+#include "protocol/tls.h"
 #include "server/config.h"
 #include "server/store.h"
 
@@ -42,7 +42,7 @@ using SessionId = std::uint64_t;
 class Session {
  public:
   // `closed` is told when this side drops the session, so that its server forgets it.
-  Session(SessionId id, std::unique_ptr<engine::net::Link> link,
+  Session(SessionId id, std::unique_ptr<protocol::Link> link,
           std::function<void(SessionId)> closed);
 
   SessionId Id() const { return id_; }
@@ -63,7 +63,7 @@ class Session {
   bool IsOpen() const;
   const std::string& Fault() const;
 
-  engine::net::Link& Link() { return *link_; }
+  protocol::Link& Link() { return *link_; }
 
   // Takes one message from the session's allowance at `now`; false once the session has sent
   // faster than `per_second` for longer than `burst` allows.
@@ -72,7 +72,7 @@ class Session {
 
  private:
   SessionId id_;
-  std::unique_ptr<engine::net::Link> link_;
+  std::unique_ptr<protocol::Link> link_;
   std::function<void(SessionId)> closed_;
   std::optional<PlayerId> player_;
   std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
@@ -122,7 +122,7 @@ class Server {
   void NoteSignedIn(Session& session);
 
   // Takes a link that was made elsewhere (the in-process server of the game, tests) as a session.
-  Session& Adopt(std::unique_ptr<engine::net::Link> link);
+  Session& Adopt(std::unique_ptr<protocol::Link> link);
   // Hands one message to its handler as if the session had sent it: the reading of every session
   // goes through here.
   void Dispatch(Session& session, const protocol::Message& message);
@@ -144,7 +144,7 @@ class Server {
   std::map<std::string, Route, std::less<>> routes_;
   std::vector<LeaveHandler> leave_handlers_;
   std::vector<LeaveHandler> signed_in_handlers_;
-  std::unique_ptr<engine::net::Listener> listener_;
+  std::unique_ptr<protocol::Listener> listener_;
   asio::steady_timer sweep_;
   std::map<SessionId, std::unique_ptr<Session>> sessions_;
   // The newest session of each signed-in player; a session leaves it before it is forgotten.

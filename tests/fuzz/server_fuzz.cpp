@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/net/link.h"
+#include "protocol/link.h"
 #include "protocol/message.h"
 #include "server/game_server.h"
 
@@ -60,15 +60,14 @@ struct Harness {
   // A session of the server and the game's end of its link.
   struct Pair {
     server::SessionId session;
-    std::unique_ptr<engine::net::Link> game;
+    std::unique_ptr<protocol::Link> game;
   };
   Pair Open() {
     asio::ip::tcp::socket near(io);
     near.connect(acceptor.local_endpoint());
     asio::ip::tcp::socket far = acceptor.accept();
-    auto game_end = std::make_unique<engine::net::Link>(std::move(near));
-    server::Session& session =
-        game.Core().Adopt(std::make_unique<engine::net::Link>(std::move(far)));
+    auto game_end = std::make_unique<protocol::Link>(std::move(near));
+    server::Session& session = game.Core().Adopt(std::make_unique<protocol::Link>(std::move(far)));
     return {session.Id(), std::move(game_end)};
   }
   void Turn() {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/net/link.h"
 #include "online/match_client.h"
 #include "online/table_bits.h"
+#include "protocol/link.h"
 #include "support/driven_options.h"
 #include "support/road_session.h"
 
@@ -34,11 +34,11 @@ struct Host : test::RoadSession {
 // The peer: a bare link, and what it has heard.
 struct HandPeer {
   asio::io_context io;
-  std::unique_ptr<engine::net::Link> link;
+  std::unique_ptr<protocol::Link> link;
   std::vector<protocol::Message> heard;
 
   void Connect(unsigned short port) {
-    link = std::make_unique<engine::net::Link>(
+    link = std::make_unique<protocol::Link>(
         io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port));
   }
   void Poll() {

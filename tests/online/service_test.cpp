@@ -222,7 +222,7 @@ TEST(OnlineService, AServerThatShowsAnotherCertificateIsNotTrusted) {
   service.ReachServer();
   ASSERT_TRUE(Frames(
       service, [&] { return !lost.empty(); }, 5, [&] { standalone->Turn(); }));
-  EXPECT_EQ(lost.front(), engine::net::kNotPinned);
+  EXPECT_EQ(lost.front(), protocol::kNotPinned);
   EXPECT_TRUE(log.Holds("not trusted"));
   // It does not knock again by itself, and the impostor never saw the token.
   Frames(

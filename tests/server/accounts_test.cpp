@@ -135,11 +135,11 @@ TEST_F(AccountsTest, SidesThatBreakTheOrderOfSigningInAreDroppedAndOthersAreServ
     SCOPED_TRACE(c.what);
     asio::io_context& io = server_.Io();
     const auto colon = server_.Address().rfind(':');
-    engine::net::Link bad(
+    protocol::Link bad(
         io,
         {asio::ip::make_address("127.0.0.1"),
          static_cast<unsigned short>(std::stoi(server_.Address().substr(colon + 1)))},
-        engine::net::TlsClient{engine::net::ClientTlsContext(), {}});
+        protocol::TlsClient{protocol::ClientTlsContext(), {}});
     for (const protocol::Message& m : c.says) ASSERT_TRUE(bad.Send(m));
     EXPECT_TRUE(Until([&] { return !bad.IsOpen(); }));
     EXPECT_TRUE(good.link.SignedIn());

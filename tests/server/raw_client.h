@@ -9,16 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/net/tls.h"
 #include "protocol/frame.h"
 #include "protocol/message.h"
+#include "protocol/tls.h"
 
 namespace testing_support {
 
 class RawClient {
  public:
   RawClient(asio::io_context& io, const asio::ip::tcp::endpoint& to, bool reads = true)
-      : context_(engine::net::ClientTlsContext()),
+      : context_(protocol::ClientTlsContext()),
         stream_(std::make_shared<Stream>(io, *context_)),
         reads_(reads) {
     stream_->next_layer().async_connect(to, [this](const asio::error_code& error) {
@@ -70,7 +70,7 @@ class RawClient {
     });
   }
 
-  engine::net::TlsContext context_;
+  protocol::TlsContext context_;
   std::shared_ptr<Stream> stream_;
   bool reads_;
   bool ready_ = false;

@@ -5,7 +5,7 @@
 #include <asio/signal_set.hpp>
 #include <iostream>
 
-#include "engine/net/tls.h"
+#include "protocol/tls.h"
 #include "server/config.h"
 #include "server/game_server.h"
 
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
   }
   std::cout << "baize-server: listening on " << config.host << ":" << server.Port() << "\n"
             << "baize-server: certificate SHA-256 "
-            << engine::net::CertificateFileFingerprint(
-                   engine::net::IdentityFilesIn(config.data).certificate)
+            << protocol::CertificateFileFingerprint(
+                   protocol::IdentityFilesIn(config.data).certificate)
             << "\n"
             << std::flush;
   asio::signal_set stop(io, SIGINT, SIGTERM);

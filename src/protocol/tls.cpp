@@ -1,4 +1,4 @@
-#include "engine/net/tls.h"
+#include "protocol/tls.h"
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <system_error>
 
-namespace engine::net {
+namespace protocol {
 namespace {
 
 constexpr long kCertificateLifetime = 20L * 365 * 24 * 3600;  // seconds: the pin outlives it
@@ -151,4 +151,4 @@ std::string CertificateFileFingerprint(const std::filesystem::path& file) {
   return CertificateFingerprint(cert.get());
 }
 
-}  // namespace engine::net
+}  // namespace protocol

@@ -1,4 +1,4 @@
-#include "engine/net/link.h"
+#include "protocol/link.h"
 
 #include <openssl/ssl.h>
 
@@ -12,7 +12,7 @@
 
 #include "protocol/frame.h"
 
-namespace engine::net {
+namespace protocol {
 
 const protocol::Message kPing{"ping", nlohmann::json::object()};
 // How long a finishing link waits for its last messages to be written.
@@ -345,12 +345,12 @@ std::unique_ptr<Link> Listener::Take() {
   return link;
 }
 
-}  // namespace engine::net
+}  // namespace protocol
 
-namespace engine::net {
+namespace protocol {
 
 void Listener::SetWake(std::function<void()> wake) {
   state_->wake = std::move(wake);
 }
 
-}  // namespace engine::net
+}  // namespace protocol

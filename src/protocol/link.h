@@ -22,10 +22,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/net/tls.h"
 #include "protocol/message.h"
+#include "protocol/tls.h"
 
-namespace engine::net {
+namespace protocol {
 
 // How often a quiet link pings, and how long a silent one lives.
 struct LinkTiming {
@@ -103,4 +103,4 @@ class Listener {
   std::shared_ptr<State> state_;
 };
 
-}  // namespace engine::net
+}  // namespace protocol

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/net/link.h"
+#include "protocol/link.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct Ends {
   }
   void Connect() {
     const auto at = asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), proxy.Port());
-    near = std::make_unique<engine::net::Link>(io, at);
+    near = std::make_unique<protocol::Link>(io, at);
     ASSERT_TRUE(Until([&] { return far != nullptr; }));
   }
   // Sends from the near end and tells how long it took to reach the far end.
@@ -47,9 +47,9 @@ struct Ends {
   }
 
   asio::io_context io;
-  engine::net::Listener listener;
+  protocol::Listener listener;
   testing_support::NetProxy proxy;
-  std::unique_ptr<engine::net::Link> near, far;
+  std::unique_ptr<protocol::Link> near, far;
 };
 
 TEST(NetProxy, DelaysStallsAndCutsWhatPassesThrough) {

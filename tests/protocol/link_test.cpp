@@ -1,4 +1,4 @@
-#include "engine/net/link.h"
+#include "protocol/link.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "protocol/frame.h"
 
-namespace engine::net {
+namespace protocol {
 namespace {
 
 using asio::ip::tcp;
@@ -174,4 +174,4 @@ TEST(Links, EachArrivalPutsOffTheSilentLimitAndASideThatStopsIsStillDropped) {
 }
 
 }  // namespace
-}  // namespace engine::net
+}  // namespace protocol

@@ -10,10 +10,10 @@
 #include <random>
 #include <string>
 
-#include "engine/net/link.h"
-#include "engine/net/tls.h"
+#include "protocol/link.h"
+#include "protocol/tls.h"
 
-namespace engine::net {
+namespace protocol {
 namespace {
 
 using asio::ip::tcp;
@@ -154,4 +154,4 @@ TEST(TlsLinks, AFinishedLinkDeliversItsLastWordThenCloses) {
 }
 
 }  // namespace
-}  // namespace engine::net
+}  // namespace protocol

@@ -12,7 +12,7 @@
 
 using X509 = struct x509_st;
 
-namespace engine::net {
+namespace protocol {
 
 using TlsContext = std::shared_ptr<asio::ssl::context>;
 
@@ -38,4 +38,4 @@ std::string CertificateFingerprint(X509* certificate);
 // The same of a certificate in a PEM file; empty when it cannot be read.
 std::string CertificateFileFingerprint(const std::filesystem::path& file);
 
-}  // namespace engine::net
+}  // namespace protocol
