@@ -13,6 +13,8 @@ LocalServer::LocalServer(std::filesystem::path folder, platform::Log& log, unsig
   config.host = "127.0.0.1";
   config.port = port;
   config.data = std::move(folder);
+  // A game's own server carries a few players: one thread does their links' work.
+  config.link_threads = 1;
   try {
     auto made = std::make_unique<server::GameServer>(io_, config);
     if (auto problem = made->Start()) {

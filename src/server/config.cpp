@@ -64,6 +64,11 @@ std::optional<std::string> ReadConfigFile(const std::filesystem::path& file, Ser
     if (!it->is_number() || it->get<double>() < 1) return std::string(key) + " is at least 1";
     *value = it->get<double>();
   }
+  if (const auto it = j.find("link_threads"); it != j.end()) {
+    if (!it->is_number_unsigned() || it->get<std::size_t>() > 64)
+      return "link_threads is a whole number from 0 to 64";
+    config.link_threads = it->get<std::size_t>();
+  }
   if (const auto it = j.find("arena"); it != j.end()) {
     if (auto problem = ReadArenaSettings(*it, config.arena)) return problem;
   }

@@ -4,6 +4,7 @@
 // runs from its command line alone.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,9 @@ struct ServerConfig {
   // spell. A session that sends faster is dropped; the fastest play sends about 30 a second.
   double messages_per_second = 200;
   double message_burst = 400;
+  // The threads that carry the links' bytes (the sockets, TLS, frames and JSON), beside the one
+  // thread of every handler. 0 carries them on the handlers' thread.
+  std::size_t link_threads = 4;
   // How long a relayed match waits for a player whose link broke.
   std::chrono::milliseconds relay_grace{30000};
   // The lobby rooms and tables, the ranking period and its rewards (the file's "arena").

@@ -6,56 +6,51 @@
 
 namespace server {
 
-Session::Session(SessionId id, std::unique_ptr<protocol::Link> link,
-                 std::function<void(SessionId)> closed)
-    : id_(id), link_(std::move(link)), closed_(std::move(closed)) {}
+Session::Session(SessionId id, LinkHome& home, std::function<void(SessionId)> closed)
+    : id_(id), home_(home), closed_(std::move(closed)) {}
 
 bool Session::Send(std::string_view kind, nlohmann::json fields) {
   return Send(protocol::Message{std::string(kind), std::move(fields)});
 }
 
-bool Session::Send(const protocol::Message& message) {
-  return link_->Send(message);
+bool Session::Send(protocol::Message message) {
+  if (!IsOpen()) return false;
+  home_.Send(id_, std::move(message));
+  return true;
 }
 
 void Session::Drop(const std::string& reason) {
-  if (!link_->IsOpen()) return;
-  link_->Close(reason);
+  if (!IsOpen()) return;
+  Lost(reason);
+  home_.Close(id_, reason);
   if (closed_) closed_(id_);
 }
 
 void Session::DropAfter(std::string_view kind, nlohmann::json fields, const std::string& reason) {
-  if (!link_->IsOpen()) return;
-  link_->Send(protocol::Message{std::string(kind), std::move(fields)});
-  link_->Finish(reason);
+  if (!IsOpen()) return;
+  Lost(reason);
+  home_.Finish(id_, protocol::Message{std::string(kind), std::move(fields)}, reason);
   if (closed_) closed_(id_);
 }
 
-bool Session::IsOpen() const {
-  return link_->IsOpen();
-}
-
-const std::string& Session::Fault() const {
-  return link_->Fault();
-}
-
-bool Session::Spend(std::chrono::steady_clock::time_point now, double per_second, double burst) {
-  if (allowance_ < 0) allowance_ = burst;
-  const double seconds = std::chrono::duration<double>(now - counted_).count();
-  counted_ = now;
-  allowance_ = std::min(burst, allowance_ + seconds * per_second);
-  if (allowance_ < 1) return false;
-  allowance_ -= 1;
-  return true;
+void Session::Lost(const std::string& fault) {
+  if (fault_.empty()) fault_ = fault.empty() ? "closed" : fault;
 }
 
 Server::Server(asio::io_context& io, ServerConfig config)
-    : io_(io), config_(std::move(config)), store_(config_.data), sweep_(io) {}
+    : io_(io),
+      config_(std::move(config)),
+      store_(config_.data),
+      own_home_(
+          io_, io_, MessageRate{config_.messages_per_second, config_.message_burst},
+          [this](SessionId id, std::vector<protocol::Message>& messages) { Arrived(id, messages); },
+          [this](SessionId id, const std::string& fault) { Left(id, fault); }),
+      sweep_(io) {}
 
 Server::~Server() {
+  // The threads stop first: nothing they carry reports to a server half gone.
+  link_threads_.clear();
   sweep_.cancel();
-  if (listener_) listener_->SetWake(nullptr);
-  for (auto& [id, session] : sessions_) session->Link().SetWake(nullptr);
 }
 
 void Server::On(std::string_view kind, Access access, Handler handler) {
@@ -75,19 +70,55 @@ std::optional<std::string> Server::Start() {
   const asio::ip::address address = asio::ip::make_address(config_.host, error);
   if (error) return "no address " + config_.host;
   std::string problem;
-  protocol::TlsContext tls = protocol::ServerTlsContext(config_.data, &problem);
-  if (!tls) return problem;
+  tls_ = protocol::ServerTlsContext(config_.data, &problem);
+  if (!tls_) return problem;
   try {
-    listener_ =
-        std::make_unique<protocol::Listener>(io_, asio::ip::tcp::endpoint(address, config_.port),
-                                             protocol::LinkTiming{}, std::move(tls));
+    acceptor_ = std::make_unique<asio::ip::tcp::acceptor>(
+        io_, asio::ip::tcp::endpoint(address, config_.port));
   } catch (const std::exception& e) {
     return "cannot listen on " + config_.host + ":" + std::to_string(config_.port) + ": " +
            e.what();
   }
-  listener_->SetWake([this] { Accept(); });
+  const MessageRate rate{config_.messages_per_second, config_.message_burst};
+  for (std::size_t i = 0; i < config_.link_threads; ++i) {
+    link_threads_.push_back(std::make_unique<LinkThread>(
+        io_, rate,
+        [this](SessionId id, std::vector<protocol::Message>& messages) { Arrived(id, messages); },
+        [this](SessionId id, const std::string& fault) { Left(id, fault); }));
+  }
+  Accept();
   SweepLater();
   return std::nullopt;
+}
+
+void Server::Accept() {
+  acceptor_->async_accept([this, alive = std::weak_ptr<bool>(alive_)](
+                              const asio::error_code& error, asio::ip::tcp::socket socket) {
+    if (alive.expired() || !acceptor_->is_open()) return;
+    if (!error) {
+      LinkHome& home = NextHome();
+      home.Carry(Open(home).Id(), std::move(socket), tls_, protocol::LinkTiming{});
+    }
+    Accept();
+  });
+}
+
+LinkHome& Server::NextHome() {
+  if (link_threads_.empty()) return own_home_;
+  next_thread_ = (next_thread_ + 1) % link_threads_.size();
+  return link_threads_[next_thread_]->Home();
+}
+
+Session& Server::Open(LinkHome& home) {
+  const SessionId id = next_id_++;
+  auto session = std::make_unique<Session>(id, home, [this](SessionId gone) {
+    asio::post(io_, [this, alive = std::weak_ptr<bool>(alive_), gone] {
+      if (!alive.expired()) Forget(gone);
+    });
+  });
+  Session& opened = *session;
+  sessions_.emplace(id, std::move(session));
+  return opened;
 }
 
 void Server::SweepLater() {
@@ -104,7 +135,7 @@ void Server::SweepLater() {
 }
 
 unsigned short Server::Port() const {
-  return listener_ ? listener_->Port() : 0;
+  return acceptor_ ? acceptor_->local_endpoint().port() : 0;
 }
 
 Session* Server::Find(SessionId id) {
@@ -130,30 +161,13 @@ void Server::NoteSignedIn(Session& session) {
 }
 
 Session& Server::Adopt(std::unique_ptr<protocol::Link> link) {
-  const SessionId id = next_id_++;
-  auto session = std::make_unique<Session>(id, std::move(link), [this](SessionId gone) {
-    asio::post(io_, [this, gone] { Forget(gone); });
-  });
-  Session& adopted = *session;
-  sessions_.emplace(id, std::move(session));
-  // The wake goes with the session: Forget takes it away before the session is.
-  adopted.Link().SetWake([this, &adopted] { Drain(adopted); });
-  // Messages may already wait, sent before the link was adopted.
-  asio::post(io_, [this, id] {
-    if (const auto found = sessions_.find(id); found != sessions_.end()) Drain(*found->second);
-  });
+  Session& adopted = Open(own_home_);
+  own_home_.Carry(adopted.Id(), std::move(link));
   return adopted;
-}
-
-void Server::Accept() {
-  while (std::unique_ptr<protocol::Link> link = listener_->Take()) Adopt(std::move(link));
 }
 
 void Server::Dispatch(Session& session, const protocol::Message& message) {
   if (!session.IsOpen()) return;
-  if (!session.Spend(std::chrono::steady_clock::now(), config_.messages_per_second,
-                     config_.message_burst))
-    return session.Drop("too many messages for too long");
   const auto route = routes_.find(message.kind);
   if (route == routes_.end())
     return session.Drop("nothing takes a message of kind " + message.kind);
@@ -168,14 +182,17 @@ void Server::Dispatch(Session& session, const protocol::Message& message) {
   }
 }
 
-void Server::Drain(Session& session) {
-  while (session.IsOpen()) {
-    std::optional<protocol::Message> message = session.Link().Take();
-    if (!message) break;
-    Dispatch(session, *message);
-  }
-  // A closed session is forgotten after the work in hand, never inside a handler's call.
-  if (!session.IsOpen()) asio::post(io_, [this, id = session.Id()] { Forget(id); });
+void Server::Arrived(SessionId id, std::vector<protocol::Message>& messages) {
+  const auto found = sessions_.find(id);
+  if (found == sessions_.end()) return;
+  for (const protocol::Message& message : messages) Dispatch(*found->second, message);
+}
+
+void Server::Left(SessionId id, const std::string& fault) {
+  const auto found = sessions_.find(id);
+  if (found == sessions_.end()) return;
+  found->second->Lost(fault);
+  Forget(id);
 }
 
 void Server::Forget(SessionId id) {
@@ -187,7 +204,6 @@ void Server::Forget(SessionId id) {
     const auto mine = by_player_.find(*session.Player());
     if (mine != by_player_.end() && mine->second == &session) by_player_.erase(mine);
   }
-  session.Link().SetWake(nullptr);
   sessions_.erase(found);
 }
 

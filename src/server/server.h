@@ -11,7 +11,9 @@
 // sends faster than its configured rate, however valid its messages, and one that has not signed
 // in within its configured time.
 //
-// Every link is TLS, on the identity the server makes in its data folder at its first start.
+// Every link is TLS, on the identity the server makes in its data folder at its first start. The
+// links do their socket and TLS work on the server's link threads (link_home.h); a session is the
+// server thread's handle on one of them.
 
 #include <asio/io_context.hpp>
 #include <asio/steady_timer.hpp>
@@ -31,19 +33,19 @@
 #include "protocol/message.h"
 #include "protocol/tls.h"
 #include "server/config.h"
+#include "server/link_home.h"
 #include "server/store.h"
 
 namespace server {
 
 using PlayerId = std::int64_t;
-using SessionId = std::uint64_t;
 
 // One connected game.
 class Session {
  public:
-  // `closed` is told when this side drops the session, so that its server forgets it.
-  Session(SessionId id, std::unique_ptr<protocol::Link> link,
-          std::function<void(SessionId)> closed);
+  // A session whose link lives on `home`; `closed` is told when this side drops the session, so
+  // that its server forgets it.
+  Session(SessionId id, LinkHome& home, std::function<void(SessionId)> closed);
 
   SessionId Id() const { return id_; }
   // The player this session signed in as; nothing before it has.
@@ -53,31 +55,29 @@ class Session {
   int version = 0;
   std::string build;
 
-  // False when the session is gone or the message would not pass the protocol.
+  // False when the session is gone. The message goes out on the link's thread, in the order
+  // sent; one that would not pass the protocol goes nowhere.
   bool Send(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
-  bool Send(const protocol::Message& message);
+  bool Send(protocol::Message message);
   // Closes the link; the areas hear of it as of any session that leaves.
   void Drop(const std::string& reason);
   // Sends a last message and then closes, as Drop does; a refusal is told this way.
   void DropAfter(std::string_view kind, nlohmann::json fields, const std::string& reason);
-  bool IsOpen() const;
-  const std::string& Fault() const;
+  bool IsOpen() const { return fault_.empty(); }
+  // Why the session closed; empty while it is open.
+  const std::string& Fault() const { return fault_; }
+  // The link closed by itself, for `fault`.
+  void Lost(const std::string& fault);
 
-  protocol::Link& Link() { return *link_; }
-
-  // Takes one message from the session's allowance at `now`; false once the session has sent
-  // faster than `per_second` for longer than `burst` allows.
-  bool Spend(std::chrono::steady_clock::time_point now, double per_second, double burst);
   std::chrono::steady_clock::time_point Made() const { return made_; }
 
  private:
   SessionId id_;
-  std::unique_ptr<protocol::Link> link_;
+  LinkHome& home_;
   std::function<void(SessionId)> closed_;
+  std::string fault_;
   std::optional<PlayerId> player_;
   std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
-  double allowance_ = -1;  // messages; below zero until the first one fills it to the burst
-  std::chrono::steady_clock::time_point counted_ = made_;
 };
 
 class Server {
@@ -133,9 +133,13 @@ class Server {
     Handler handler;
   };
   void Accept();
+  // The home of the next link: the link threads in turn, or the server's own io_context.
+  LinkHome& NextHome();
+  Session& Open(LinkHome& home);
+  void Arrived(SessionId id, std::vector<protocol::Message>& messages);
+  void Left(SessionId id, const std::string& fault);
   // Drops, once a second, the sessions that have not signed in in time.
   void SweepLater();
-  void Drain(Session& session);
   void Forget(SessionId id);
 
   asio::io_context& io_;
@@ -144,12 +148,20 @@ class Server {
   std::map<std::string, Route, std::less<>> routes_;
   std::vector<LeaveHandler> leave_handlers_;
   std::vector<LeaveHandler> signed_in_handlers_;
-  std::unique_ptr<protocol::Listener> listener_;
+  // The links' homes: the threads first, to be stopped before anything they report to goes.
+  LinkHome own_home_;
+  std::vector<std::unique_ptr<LinkThread>> link_threads_;
+  std::size_t next_thread_ = 0;
+  std::unique_ptr<asio::ip::tcp::acceptor> acceptor_;
+  protocol::TlsContext tls_;
   asio::steady_timer sweep_;
   std::map<SessionId, std::unique_ptr<Session>> sessions_;
   // The newest session of each signed-in player; a session leaves it before it is forgotten.
   std::unordered_map<PlayerId, Session*> by_player_;
   SessionId next_id_ = 1;
+  // What is posted to the server's own thread finds the server gone, and does nothing, once this
+  // is.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace server

@@ -259,6 +259,7 @@ TEST_F(ArenaTest, NobodyActsForAChairTheServerDidNotGiveThem) {
   Player& b = Enter(2, 1);
   Player& c = Enter(3, 1);
   a.Send("arena_sit", {{"table", 1}, {"head", 3}, {"rank_score", 0}});
+  ASSERT_TRUE(Until([&] { return a.Count("arena_seat") == 1; }));
   b.Send("arena_sit", {{"table", 1}, {"head", 4}, {"rank_score", 0}});
   ASSERT_TRUE(Until([&] { return b.Count("arena_seat") == 1; }));
   // The challenger claims the champion's chair, an outsider claims both, and the champion's
@@ -414,6 +415,7 @@ TEST_F(ArenaTest, AMatchThatDoesNotStartInTimeUnseatsTheChallenger) {
   Player& a = Enter(1, 1);
   Player& b = Enter(2, 1);
   a.Send("arena_sit", {{"table", 1}, {"head", 3}, {"rank_score", 0}});
+  ASSERT_TRUE(Until([&] { return a.Count("arena_seat") == 1; }));
   b.Send("arena_sit", {{"table", 1}, {"head", 4}, {"rank_score", 0}});
   ASSERT_TRUE(Until([&] { return b.Count("arena_seat") == 1; }));
   b.Send("arena_ready", {{"chair", 2}});
@@ -441,6 +443,7 @@ TEST_F(ArenaTest, ChatReachesOnlyTheOtherChairAndCueNoticesTheWholeArena) {
   Player& b = Enter(2, 1);
   Player& c = Enter(3, 2);
   a.Send("arena_sit", {{"table", 1}, {"head", 3}, {"rank_score", 0}});
+  ASSERT_TRUE(Until([&] { return a.Count("arena_seat") == 1; }));
   b.Send("arena_sit", {{"table", 1}, {"head", 4}, {"rank_score", 0}});
   ASSERT_TRUE(Until([&] { return b.Count("arena_seat") == 1; }));
   a.Send("arena_chat", {{"text", "hello_1"}});

@@ -27,7 +27,7 @@ TEST_F(ConfigFile, EverySettingIsReadAndWhatItDoesNotNameKeepsItsDefault) {
   server::ServerConfig config;
   ASSERT_FALSE(Read(R"({"operators": [4, 17], "maintenance": true, "least_version": 2,
                         "sign_in_seconds": 2.5, "relay_grace_seconds": 4,
-                        "messages_per_second": 80})",
+                        "messages_per_second": 80, "link_threads": 0})",
                     config));
   EXPECT_EQ(config.operators, (std::set<std::int64_t>{4, 17}));
   EXPECT_TRUE(config.maintenance);
@@ -36,6 +36,7 @@ TEST_F(ConfigFile, EverySettingIsReadAndWhatItDoesNotNameKeepsItsDefault) {
   EXPECT_EQ(config.relay_grace, std::chrono::milliseconds(4000));
   EXPECT_EQ(config.messages_per_second, 80);
   EXPECT_EQ(config.message_burst, server::ServerConfig{}.message_burst);
+  EXPECT_EQ(config.link_threads, 0u);
 }
 
 TEST_F(ConfigFile, ASettingOfTheWrongKindStopsTheStartWithItsName) {
@@ -47,6 +48,8 @@ TEST_F(ConfigFile, ASettingOfTheWrongKindStopsTheStartWithItsName) {
            {R"({"sign_in_seconds": 0})", "sign_in_seconds"},
            {R"({"relay_grace_seconds": 1e300})", "relay_grace_seconds"},
            {R"({"message_burst": 0.5})", "message_burst"},
+           {R"({"link_threads": -1})", "link_threads"},
+           {R"({"link_threads": 65})", "link_threads"},
            {R"([1, 2])", "JSON object"},
            {"not json", "JSON object"}}) {
     SCOPED_TRACE(text);

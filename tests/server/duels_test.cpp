@@ -110,6 +110,7 @@ TEST_F(DuelsTest, OnlyTheSameCityAndNearScoresArePairedAndTheWindowWidensWithThe
   Player& b = Add();
   Player& c = Add();
   a.Search(1, 1000);
+  ASSERT_TRUE(Until([&] { return Duels().Searching() == 1; }));
   b.Search(3, 1000);  // another city: never
   c.Search(1, 1230);  // beyond the first window, within it after about two seconds
   ASSERT_TRUE(Until([&] { return Duels().Searching() == 3; }));
@@ -124,6 +125,7 @@ TEST_F(DuelsTest, ARoomLeftBeforeItIsMadeFailsForTheOtherAndAThirdPlayerCannotEn
   Player& b = Add();
   Player& c = Add();
   a.Search(4, 900);
+  ASSERT_TRUE(Until([&] { return Duels().Searching() == 1; }));
   b.Search(4, 900);
   ASSERT_TRUE(Until([&] { return a.Heard("duel_create"); }));
   // Someone outside the room can neither make it nor join it.

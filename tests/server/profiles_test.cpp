@@ -146,6 +146,13 @@ class ProfilesTest : public ::testing::Test {
     }
     return done();
   }
+  // Waits until the server has taken all that `p` sent: its messages are taken in order, and a
+  // question asked after them is answered after them. Another player's are not.
+  void Taken(Player& p) {
+    const std::size_t before = p.Count("tier");
+    p.link.Send("tiers_get");
+    EXPECT_TRUE(Until([&] { return p.Count("tier") == before + server::kTiers; }));
+  }
   std::vector<json> Board(Player& p, const std::string& list, int tier, const std::string& row) {
     p.heard.clear();
     p.link.Send("board_get", {{"list", list}, {"tier", tier}});
@@ -242,6 +249,7 @@ TEST_F(ProfilesTest, TheWeeklyListSumsThisWeeksPrizesAndStartsAfreshOnMonday) {
   for (double prize : {200.0, 300.0}) ada.link.Send("week_prize", {{"score", prize}});
   bob.link.Send("week_prize", {{"score", 400}});
   bob.link.Send("week_prize", {{"score", 0}});
+  Taken(bob);
 
   std::vector<json> rows = Board(ada, "week", 0, "week_row");
   ASSERT_EQ(rows.size(), 2u);
@@ -258,6 +266,7 @@ TEST_F(ProfilesTest, TheWeeklyListSumsThisWeeksPrizesAndStartsAfreshOnMonday) {
   server_.now = kMonday + 7 * kDay;
   EXPECT_TRUE(Board(ada, "week", 0, "week_row").empty());
   bob.link.Send("week_prize", {{"score", 50}});
+  Taken(bob);
   rows = Board(ada, "week", 0, "week_row");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]["score"], 50);
