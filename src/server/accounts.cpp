@@ -79,8 +79,11 @@ void Accounts::SignIn(Session& session, const protocol::Message& message) {
     fresh = true;
   }
   session.SignIn(*player);
-  server_.NoteSignedIn(session);
+  // The game hears that it is signed in before anything the areas tell it on that news (that
+  // the other player of its match is still there, a reward that waited): what it answers them
+  // goes out on a link it knows is signed in.
   session.Send("signed_in", {{"player", *player}, {"fresh", fresh}});
+  server_.NoteSignedIn(session);
 }
 
 }  // namespace server

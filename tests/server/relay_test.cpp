@@ -17,13 +17,15 @@ class NullLog final : public platform::Log {
   void Print(std::string_view) override {}
 };
 
-// A game's link to the server that keeps every message of a match and of the relay it hears.
+// A game's link to the server that keeps every message of a match and of the relay it hears,
+// and whether the game knew itself signed in when it came: what it answers goes nowhere before.
 struct Player {
   Player(LoopbackServer& server, int n) : link(server.Io(), log), token(TokenFor(n)) {
     for (const char* kind : {"play", "relay_away", "relay_back", "relay_gone"}) {
       link.On(kind, [this, kind](const protocol::Message& m) {
         heard.push_back(std::string(kind) +
-                        (m.kind == "play" ? " " + m.fields["text"].get<std::string>() : ""));
+                        (m.kind == "play" ? " " + m.fields["text"].get<std::string>() : "") +
+                        (link.SignedIn() ? "" : " before signed_in"));
       });
     }
   }
