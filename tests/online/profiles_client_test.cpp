@@ -1,5 +1,6 @@
 #include "online/profiles_client.h"
 
+#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
 #include <asio/ip/tcp.hpp>
@@ -112,7 +113,12 @@ TEST_F(ProfilesClientTest, EachBoardArrivesOnceAndEndsWithRequestOver) {
   other.client.UploadProfile(game::ToTree(zed));
   other.client.RequestWeekRank(300);
   own.client.RequestWeekRank(-1);  // no prize: nothing goes onto the board
-  ASSERT_TRUE(Until([] { return true; }));
+  // The other device's messages are taken in their order, not in order with this one's: its prize
+  // is stored after its profile.
+  ASSERT_TRUE(Until([&] {
+    SQLite::Statement count(server_.Game().Core().Data().Db(), "SELECT COUNT(*) FROM week_scores");
+    return count.executeStep() && count.getColumn(0).getInt() == 1;
+  }));
 
   // Each asked twice before any answer; a second ask of a board on its way sends nothing.
   for (int round = 0; round < 2; ++round) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "online/server_link.h"
+#include "server/profiles.h"
 #include "support/loopback_server.h"
 
 namespace {
@@ -37,6 +38,7 @@ struct Player {
     link.On("play", [this](const protocol::Message& m) {
       heard.push_back("play " + m.fields["text"].get<std::string>());
     });
+    link.On("tier", [this](const protocol::Message&) { ++tiers; });
   }
   void Search(int city, double score) {
     link.Send("duel_search", {{"city", city}, {"score", score}});
@@ -52,6 +54,7 @@ struct Player {
   online::ServerLink link;
   std::vector<std::string> heard;
   std::vector<std::string> users;
+  int tiers = 0;  // rows of the ladder's tiers heard, the answer that tells a message was taken
 };
 
 class DuelsTest : public ::testing::Test {
@@ -71,6 +74,13 @@ class DuelsTest : public ::testing::Test {
         seconds);
   }
   server::Duels& Duels() { return server_.Game().DuelSearch(); }
+  // Waits until the server has taken all that `p` sent: one link's messages are taken in order,
+  // so a question asked after them is answered after them. Another link's are not.
+  void Taken(Player& p) {
+    const int before = p.tiers;
+    p.link.Send("tiers_get");
+    EXPECT_TRUE(Until([&] { return p.tiers == before + server::kTiers; }));
+  }
 
   LoopbackServer server_;
   std::vector<std::unique_ptr<Player>> players_;
@@ -94,6 +104,8 @@ TEST_F(DuelsTest, TwoPlayersOfACityAreGivenARoomAndTheirMatchStartsThroughTheRel
   // The other side cannot start the match, nor can it be started before both are in.
   b.link.Send("duel_start");
   a.link.Send("duel_start");
+  Taken(a);
+  Taken(b);
   b.link.Send("duel_join", b.Profile("Bo_b"));
   ASSERT_TRUE(Until([&] { return a.Heard("users 2 own 0") && b.Heard("users 2 own 1"); }));
   EXPECT_FALSE(a.Heard("go host"));
