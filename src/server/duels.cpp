@@ -203,6 +203,17 @@ void Duels::Tick() {
     if (!room.host_user && now - room.made > kMakeRoomWithin) late.push_back(room.host);
   }
   for (const PlayerId host : late) Leave(host);
+  // A player who left while the room's match waited for it in the relay, and whom the relay has
+  // given up since, leaves the room too.
+  std::vector<PlayerId> gone;
+  for (const auto& [id, room] : rooms_) {
+    for (const auto& [in, player] :
+         {std::pair{room.in_host, room.host}, std::pair{room.in_guest, room.guest}}) {
+      if (in && server_.FindPlayer(player) == nullptr && !relay_.PartnerOf(player))
+        gone.push_back(player);
+    }
+  }
+  for (const PlayerId player : gone) Leave(player);
   tick_.expires_after(kTickEvery);
   tick_.async_wait([this](const asio::error_code& error) {
     if (!error) Tick();

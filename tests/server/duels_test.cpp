@@ -74,6 +74,28 @@ class DuelsTest : public ::testing::Test {
         seconds);
   }
   server::Duels& Duels() { return server_.Game().DuelSearch(); }
+  static server::ServerConfig ShortGrace() {
+    server::ServerConfig config;
+    config.relay_grace = std::chrono::milliseconds(300);
+    return config;
+  }
+  // Two players of `city` through the search to the start of their match.
+  void Started(Player& a, Player& b, int city) {
+    a.Search(city, 1000);
+    ASSERT_TRUE(Until([&] { return Duels().Searching() == 1; }));
+    b.Search(city, 1000);
+    ASSERT_TRUE(Until([&] { return a.Heard("duel_create"); }));
+    a.link.Send("duel_room", [&] {
+      auto j = a.Profile("Ann");
+      j["city"] = city;
+      return j;
+    }());
+    ASSERT_TRUE(Until([&] { return b.Heard("duel_refresh"); }));
+    b.link.Send("duel_join", b.Profile("Bob"));
+    ASSERT_TRUE(Until([&] { return a.Heard("users 2 own 0"); }));
+    a.link.Send("duel_start");
+    ASSERT_TRUE(Until([&] { return a.Heard("go host") && b.Heard("go guest"); }));
+  }
   // Waits until the server has taken all that `p` sent: one link's messages are taken in order,
   // so a question asked after them is answered after them. Another link's are not.
   void Taken(Player& p) {
@@ -82,7 +104,7 @@ class DuelsTest : public ::testing::Test {
     EXPECT_TRUE(Until([&] { return p.tiers == before + server::kTiers; }));
   }
 
-  LoopbackServer server_;
+  LoopbackServer server_{ShortGrace()};
   std::vector<std::unique_ptr<Player>> players_;
 };
 
@@ -152,6 +174,18 @@ TEST_F(DuelsTest, ARoomLeftBeforeItIsMadeFailsForTheOtherAndAThirdPlayerCannotEn
   EXPECT_TRUE(a.users.empty() && b.users.empty() && c.users.empty());
   EXPECT_EQ(Duels().Rooms(), 0u);
   EXPECT_TRUE(c.link.IsOpen());
+}
+
+TEST_F(DuelsTest, APlayerWhomTheRelayGaveUpLeavesThePlayedRoomSoTheLastToGoEndsIt) {
+  Player& a = Add();
+  Player& b = Add();
+  Started(a, b, 5);
+  ASSERT_FALSE(HasFatalFailure());
+  a.link.Close();
+  ASSERT_TRUE(Until([&] { return b.Heard("relay_gone"); }));
+  EXPECT_EQ(Duels().Rooms(), 1u);
+  b.link.Close();
+  EXPECT_TRUE(Until([&] { return Duels().Rooms() == 0; }));
 }
 
 }  // namespace
