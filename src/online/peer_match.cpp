@@ -115,7 +115,11 @@ void PeerMatch::SendAway(bool away) {
 
 void PeerMatch::Leave() {
   if (Connected()) {
-    road_->Send({"seat_leave", nlohmann::json::object()});
+    // A side that leaves on purpose stops the match's messages first, and the other hears that
+    // it left. One that gives up waiting for the other's app in the background does not tell it
+    // so, which would hand the match to the side that went away: its road only closes, as a lost
+    // side's does.
+    if (stopped_ || !other_away_) road_->Send({"seat_leave", nlohmann::json::object()});
     road_->Close("left the match");
   }
   over_ = true;
@@ -188,6 +192,7 @@ PeerMatch::Held PeerMatch::Handle(const protocol::Message& message, game::Game* 
   } else if (kind == "replayed") {
     HandleReplayed(message, game);
   } else if (kind == "away" || kind == "back") {
+    other_away_ = kind == "away";
     if (game != nullptr) {
       if (kind == "away") {
         game->game_mgr.OtherEnterBack();

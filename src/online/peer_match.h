@@ -110,6 +110,7 @@ class PeerMatch {
   std::optional<Clock::time_point> lost_at_;
   bool over_ = false;
   bool broken_ = false;
+  bool other_away_ = false;  // the other side's app is in the background
   struct AimSent {
     double angle = -1;
     bool in_hand = false;

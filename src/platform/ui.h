@@ -138,6 +138,9 @@ class Control {
   virtual void SetText(std::string_view text) = 0;
   // The text as shown.
   virtual std::string Text() const = 0;
+  // Whether a plain text would be shown whole on one line of the control's box at its font,
+  // measured as it is drawn; true where nothing measures texts.
+  virtual bool PlainTextFits(std::string_view /*text*/) const { return true; }
   virtual void SetTextColour(Rgba colour) = 0;
   virtual void SetFontSize(double size) = 0;
   virtual void SetFontOutline(FontOutline outline) = 0;

@@ -10,32 +10,19 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "game/scripts/records/record_userdata.h"
-#include "game/scripts/tables/progression_tables.h"
-#include "support/driven_options.h"
-#include "support/game_process.h"
+#include "support/process_duo.h"
 
-#ifndef BAIZE_DRIVE_PROGRAM
-#error "BAIZE_DRIVE_PROGRAM must name the baize-drive program"
-#endif
 #ifndef BAIZE_SERVER_PROGRAM
 #error "BAIZE_SERVER_PROGRAM must name the baize-server program"
 #endif
 
 namespace {
 
-using nlohmann::json;
-using testing_support::ChildProcess;
-using testing_support::GameProcess;
-using Clock = std::chrono::steady_clock;
-
-constexpr auto kAnswerWithin = std::chrono::seconds(120);
+using namespace process_duo;
 
 // One room with one table of two rounds: fees of 100, 100 and 300 coins (250 raised to the next
 // hundred), a pool of 500, three trophies for the final's winner.
@@ -48,180 +35,13 @@ constexpr const char* kArenaConfig = R"({"arena": {
                          "mutipower": 2.5}]}],
   "prizes": [{"kind": "jeton", "amount": 500}]}})";
 
-// A rule message as the other side reads it: the own "you" is the other's "he" or "him".
-std::string AsTheOtherSees(const std::string& id) {
-  const auto swap = [&](const std::string& from, const std::string& to) {
-    return id.rfind(from, 0) == 0 ? to + id.substr(from.size()) : std::string();
-  };
-  for (const auto& [mine, theirs] :
-       {std::pair{"rule_you_turn", "rule_him_turn"}, std::pair{"rule_you_call", "rule_him_call"},
-        std::pair{"rule_you_", "rule_he_"}}) {
-    if (std::string seen = swap(mine, theirs); !seen.empty()) return seen;
-    if (std::string seen = swap(theirs, mine); !seen.empty()) return seen;
-  }
-  return id;
+double Trophies(Game& side) {
+  return side.Run("record")["data"]["data"]["userinfo"].value("trophy", 0.0);
 }
 
-// The coins of the levels a player rose by, from `before` to `after`.
-double LevelRewards(int before, int after) {
-  double coins = 0;
-  for (int level = before + 1; level <= after; ++level)
-    coins += game::exl_grade_data.reward[static_cast<std::size_t>(level - 1)];
-  return coins;
-}
-
-// One game in its own process; its log goes to a file in its folder, shown when a test fails.
-class Game {
- public:
-  Game(const std::filesystem::path& folder, std::string name, std::vector<std::string> options)
-      : name_(std::move(name)),
-        log_((folder / "drive.log").string()),
-        process_(BAIZE_DRIVE_PROGRAM, WithData(folder, name_, std::move(options)), log_) {}
-
-  json Run(const std::string& command) {
-    json answer = process_.Run(command, kAnswerWithin);
-    EXPECT_TRUE(answer.value("ok", false)) << name_ << " " << command << ": " << answer.dump();
-    return answer;
-  }
-  void Send(const std::string& command) { process_.Process().WriteLine(command); }
-  json Answer() {
-    const auto line = process_.Process().ReadLine(kAnswerWithin);
-    if (!line) return {{"ok", false}, {"error", "no answer"}};
-    json answer = json::parse(*line, nullptr, false);
-    return answer.is_discarded() ? json{{"ok", false}, {"error", *line}} : answer;
-  }
-  json Get(const std::string& control) { return process_.Run("get " + control, kAnswerWithin); }
-  bool Shown(const std::string& control) {
-    const json answer = Get(control);
-    return answer.value("ok", false) && answer.value("visible", false);
-  }
-  bool Enabled(const std::string& control) {
-    const json answer = Get(control);
-    return answer.value("ok", false) && answer.value("visible", false) &&
-           answer.value("enabled", false);
-  }
-  bool IsOpen(const std::string& page) {
-    const json pages = Run("pages");
-    for (const auto& layer : {pages["windows"], pages["dialogs"]}) {
-      for (const auto& open : layer)
-        if (open == page) return true;
-    }
-    return false;
-  }
-  json Match() { return Run("match"); }
-  json Record() { return Run("record"); }
-  double Coins() { return Record()["cash"].get<double>(); }
-  const json Profile() { return Record()["data"]["data"]["userinfo"]; }
-  int Level() { return game::RecordUserdata::GetLv(Profile()["exp"].get<double>()); }
-  double Trophies() { return Profile().value("trophy", 0.0); }
-  bool Over() {
-    const json match = Match();
-    return match.value("running", false) && match.value("over", false);
-  }
-  // This side may strike: the match stands still, it is this side's turn (slot 1 is always the
-  // player at this device) and the shot controls are out.
-  bool OurTurn() {
-    const json match = Match();
-    return match.value("running", false) && !match.value("over", false) &&
-           !match.value("moving", true) && match.value("turn", 0) == 1 && Shown("game/touch");
-  }
-
-  // From the splash through the first-play tutorial (left at once) to the mode hub.
-  void ToTheHub() {
-    Run("until mainmenu 30");
-    Run("tap mainmenu/btn_startgame_main");
-    Run("until info 40");
-    Run("tap info/btn_info");
-    Run("wait 1");
-    Run("key 27");
-    Run("until quitgame 5");
-    Run("tap quitgame/btn_sureleave");
-    Run("until gamemodel 10");
-  }
-
-  const std::string& Name() const { return name_; }
-  std::string Log() const {
-    std::ifstream in(log_);
-    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return all.size() > 6000 ? all.substr(all.size() - 6000) : all;
-  }
-
- private:
-  static std::vector<std::string> WithData(const std::filesystem::path& folder,
-                                           const std::string& name,
-                                           std::vector<std::string> options) {
-    options.insert(options.end(), {"--data", (folder / "data").string(), "--name", name});
-    return options;
-  }
-
-  std::string name_;
-  std::string log_;
-  GameProcess process_;
-};
-
-// Both games run the same command at once, so that neither's frames stand while the other's run.
-void Together(Game& a, Game& b, const std::string& command) {
-  a.Send(command);
-  b.Send(command);
-  const json first = a.Answer();
-  const json second = b.Answer();
-  EXPECT_TRUE(first.value("ok", false)) << command << ": " << first.dump();
-  EXPECT_TRUE(second.value("ok", false)) << command << ": " << second.dump();
-}
-
-// Both run frames until `done`, for at most `seconds` of the wall clock.
-bool TogetherUntil(Game& a, Game& b, double seconds, const std::function<bool()>& done) {
-  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(seconds));
-  while (Clock::now() < until) {
-    if (done()) return true;
-    Together(a, b, "wait 0.25");
-  }
-  return done();
-}
-
-class ArenaProcesses : public ::testing::Test {
+class ArenaProcesses : public TwoGameProcesses {
  protected:
-  test::FreshFolder folder{"arena-process"};
-
-  std::filesystem::path Folder(const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(folder) / name;
-    std::filesystem::create_directories(path);
-    return path;
-  }
-
-  // The side to strike plays one shot while the other runs its frames; then both run until the
-  // shot is judged on both, and the tables and verdicts are compared.
-  void PlayOneShot(Game& a, Game& b, int& strokes) {
-    ASSERT_TRUE(TogetherUntil(a, b, 30, [&] { return a.OurTurn() || b.OurTurn(); }))
-        << "one side gets the turn";
-    const bool a_strikes = a.OurTurn();
-    Game& shooter = a_strikes ? a : b;
-    Game& other = a_strikes ? b : a;
-    ++strokes;
-    shooter.Send("autoplay 1");
-    other.Send("wait 2");
-    const json played = shooter.Answer();
-    ASSERT_TRUE(played.value("ok", false)) << played.dump();
-    other.Answer();
-    json here, there;
-    ASSERT_TRUE(TogetherUntil(a, b, 60, [&] {
-      here = a.Match();
-      there = b.Match();
-      if (here.value("over", false) && there.value("over", false)) return true;
-      return !here.value("moving", true) && !there.value("moving", true) &&
-             here["round"] == there["round"] && here["turn"] != there["turn"];
-    })) << "both tables come to rest and judge the shot";
-    EXPECT_EQ(here["bits"], there["bits"]) << "the same table to the last bit";
-    EXPECT_EQ(here["turn"].get<int>(), 3 - there["turn"].get<int>()) << "the same player's turn";
-    EXPECT_EQ(here["groups"][0], there["groups"][1]);
-    EXPECT_EQ(here["in_hand"], there["in_hand"]);
-    EXPECT_EQ(AsTheOtherSees(here["message"]), there["message"]) << "the same rule message";
-    EXPECT_EQ(here["over"], there["over"]);
-    if (here["over"].get<bool>()) {
-      EXPECT_NE(here["won"], there["won"]) << "one wins, the other loses";
-    }
-  }
+  ArenaProcesses() : TwoGameProcesses("arena-process") {}
 
   // From the mode hub through the room list into the hall of room 1, the ranking panel slid away
   // from the tables.
@@ -247,17 +67,6 @@ class ArenaProcesses : public ::testing::Test {
         << side.Log();
     side.Run("wait 1");
   }
-  // Closes what a round's end may lay over the table room or the hall.
-  void CloseDialogs(Game& a, Game& b) {
-    for (Game* side : {&a, &b}) {
-      for (int key = 0; key < 6; ++key) {
-        if (side->Run("pages")["dialogs"].empty()) break;
-        side->Run("key 27");
-        Together(a, b, "wait 0.5");
-      }
-      EXPECT_TRUE(side->Run("pages")["dialogs"].empty());
-    }
-  }
 };
 
 TEST_F(ArenaProcesses, TwoGamesPlayATableThroughItsFinalThroughAServer) {
@@ -277,7 +86,7 @@ TEST_F(ArenaProcesses, TwoGamesPlayATableThroughItsFinalThroughAServer) {
   b.ToTheHub();
   const double coins_before[2] = {a.Coins(), b.Coins()};
   const int levels_before[2] = {a.Level(), b.Level()};
-  const double trophies_before[2] = {a.Trophies(), b.Trophies()};
+  const double trophies_before[2] = {Trophies(a), Trophies(b)};
   double fees[2] = {0, 0};
 
   IntoTheHall(a, b);
@@ -311,14 +120,19 @@ TEST_F(ArenaProcesses, TwoGamesPlayATableThroughItsFinalThroughAServer) {
     EXPECT_EQ(challenger.Coins(), challenger_coins - fee) << "the challenger's fee, once";
     EXPECT_EQ(champion->Coins(), champion_coins);
     fees[n] += fee;
-    EXPECT_EQ(a.Match()["bits"], b.Match()["bits"]) << "both rack the champion's order";
+    // The cue ball in hand is shown live on the other side, as its aim arrives: the tables agree
+    // once the aim of the moment has.
+    EXPECT_TRUE(TogetherUntil(a, b, 5, [&] { return a.Match()["bits"] == b.Match()["bits"]; }))
+        << "both rack the champion's order\n"
+        << a.Match()["bits"] << "\n"
+        << b.Match()["bits"];
     EXPECT_EQ(a.Get("game/othername_game")["text"], b.Name());
     EXPECT_EQ(b.Get("game/othername_game")["text"], a.Name());
 
-    int strokes = 0;
+    int a_strokes = 0, b_strokes = 0;
     for (int shot = 1; shot <= 250 && !(a.Over() && b.Over()); ++shot) {
       SCOPED_TRACE("shot " + std::to_string(shot));
-      PlayOneShot(a, b, strokes);
+      PlayOneShot(a, b, a_strokes, b_strokes);
       ASSERT_FALSE(HasFatalFailure()) << a.Log() << "\n----\n" << b.Log();
     }
     ASSERT_TRUE(a.Over() && b.Over()) << "the round's match is played to its end";
@@ -346,7 +160,7 @@ TEST_F(ArenaProcesses, TwoGamesPlayATableThroughItsFinalThroughAServer) {
     EXPECT_EQ(side.Coins(), coins_before[n] - fees[n] + (won ? prize : 0) +
                                 LevelRewards(levels_before[n], side.Level()))
         << side.Name() << ": the fees paid and the prize won";
-    EXPECT_EQ(side.Trophies(), trophies_before[n] + (won ? kTrophies : 0)) << side.Name();
+    EXPECT_EQ(Trophies(side), trophies_before[n] + (won ? kTrophies : 0)) << side.Name();
   }
   EXPECT_EQ(fees[0] + fees[1], kPool) << "every fee of the chain went into the pool";
   CloseDialogs(a, b);

@@ -1,5 +1,6 @@
 // The game program itself: it saves on an orderly exit, refuses a second game on one folder, says
-// in one line why it cannot start, and takes a real mouse in a real X window.
+// in one line why it cannot start, takes a real mouse in a real X window, and knows when that
+// window is put away.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -236,6 +237,29 @@ TEST_F(BaizeProgram, InARealWindowAClickAndADragArriveAsTouchesAndTheWindowResiz
 
   xdotool("windowsize " + window + " 960 600");
   EXPECT_TRUE(WaitForLine("game.log", "input: screen 960x600")) << Log("game.log");
+
+  kill(game, SIGTERM);
+  EXPECT_EQ(ExitCode(game), 0);
+  if (HasFailure()) ADD_FAILURE() << "the game's log:\n" << Log("game.log");
+}
+
+TEST_F(BaizeProgram, InARealWindowAHiddenWindowIsTheAppInTheBackgroundUntilItShowsAgain) {
+  OwnXServer x(folder);
+  ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
+  const Environment on_x = {
+      {"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}, {"WAYLAND_DISPLAY", ""}};
+  const pid_t game = Start("game.log", {}, on_x);
+  ASSERT_TRUE(
+      WaitFor([&] { return Log("game.log").find("first frame shown") != std::string::npos; }, 30))
+      << Log("game.log");
+  const std::string window = x.GameWindow();
+  ASSERT_FALSE(window.empty());
+  EXPECT_EQ(Log("game.log").find("the app is in the background"), std::string::npos);
+
+  x.Xdotool("windowunmap " + window);
+  EXPECT_TRUE(WaitForLine("game.log", "baize: the app is in the background")) << Log("game.log");
+  x.Xdotool("windowmap " + window);
+  EXPECT_TRUE(WaitForLine("game.log", "baize: the app is in front again")) << Log("game.log");
 
   kill(game, SIGTERM);
   EXPECT_EQ(ExitCode(game), 0);

@@ -85,26 +85,6 @@ TEST_F(OnlineProcesses, TwoGamesPlayAMatchOnTheLocalNetwork) {
   EXPECT_FALSE(HasFailure()) << host.Log() << "\n----\n" << guest.Log();
 }
 
-// The coins of the levels a player rose by, from `before` to `after`.
-int LevelRewards(int before, int after) {
-  int coins = 0;
-  for (int level = before + 1; level <= after; ++level)
-    coins += game::exl_grade_data.reward[static_cast<std::size_t>(level - 1)];
-  return coins;
-}
-
-// The popups of a match's end (a level's reward, the gain) closed by the back key.
-void ClosePopups(Game& a, Game& b) {
-  for (Game* side : {&a, &b}) {
-    for (int key = 0; key < 5; ++key) {
-      if (side->Run("pages")["dialogs"].empty()) break;
-      side->Run("key 27");
-      Together(a, b, "wait 0.5");
-    }
-    EXPECT_TRUE(side->Run("pages")["dialogs"].empty());
-  }
-}
-
 TEST_F(OnlineProcesses, TwoGamesDuelThroughTheServerTalkAndPlayAgain) {
   ChildProcess server(BAIZE_SERVER_PROGRAM,
                       {"--listen", "127.0.0.1:0", "--data", Folder("server").string()},
@@ -178,7 +158,7 @@ TEST_F(OnlineProcesses, TwoGamesDuelThroughTheServerTalkAndPlayAgain) {
       << "the pot is the city's prize, and goes to the winner";
   EXPECT_EQ(b.Coins(),
             b_coins - city.fee + (a_won ? 0 : city.prize) + LevelRewards(b_level, b.Level()));
-  ClosePopups(a, b);
+  CloseDialogs(a, b);
   ASSERT_TRUE(TogetherUntil(a, b, 15, [&] {
     return a.Run("get vs/btn_gambling_room_start").value("enabled", false) &&
            b.Run("get vs/btn_gambling_room_start").value("enabled", false);

@@ -5,139 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <asio/executor_work_guard.hpp>
 #include <chrono>
-#include <memory>
 #include <string>
-#include <thread>
-#include <utility>
 
 #include "game/scripts/tables/level_table.h"
-#include "game/scripts/tables/progression_tables.h"
-#include "game/ui/pages/chat_talkbox.h"
-#include "game/ui/pages/versus_page.h"
-#include "online/lan_players.h"
-#include "support/loopback_server.h"
-#include "support/net_proxy.h"
+#include "online/player_pair.h"
 
 namespace online {
 namespace {
 
-using nlohmann::json;
-using testing_support::LoopbackServer;
-
-apps::HostOptions WithServer(apps::HostOptions options, const std::string& address,
-                             const std::string& name) {
-  options.server = address;
-  options.name = name;
-  return options;
-}
-
-// A game that speaks to the test's server.
-struct Duelist : Player {
-  Duelist(const std::filesystem::path& folder, std::uint64_t seed, const std::string& address,
-          const std::string& name)
-      : Player(WithServer(test::DrivenOptionsIn(folder, seed), address, name)) {
-    // A player who wins often in the first city is matched with people, not with the computer.
-    game.record_userdata.data.levelWinRate[0] = "wwwwwwwwww";
-  }
-};
-
-// A rule message as the other side reads it: the own "you" is the other's "he" or "him".
-std::string AsTheOtherSees(const std::string& id) {
-  const auto swap = [&](const std::string& from, const std::string& to) {
-    return id.rfind(from, 0) == 0 ? to + id.substr(from.size()) : std::string();
-  };
-  for (const auto& [mine, theirs] :
-       {std::pair{"rule_you_turn", "rule_him_turn"}, std::pair{"rule_you_call", "rule_him_call"},
-        std::pair{"rule_you_", "rule_he_"}}) {
-    if (std::string seen = swap(mine, theirs); !seen.empty()) return seen;
-    if (std::string seen = swap(theirs, mine); !seen.empty()) return seen;
-  }
-  return id;
-}
-
-// The server's io_context run on a thread of its own, for games whose frames take real time and
-// so cannot also serve it; it stops before the server goes.
-class ServedApart {
- public:
-  explicit ServedApart(asio::io_context& io)
-      : io_(io), work_(asio::make_work_guard(io)), thread_([&io] { io.run(); }) {}
-  ~ServedApart() {
-    work_.reset();
-    io_.stop();
-    thread_.join();
-  }
-
- private:
-  asio::io_context& io_;
-  asio::executor_work_guard<asio::io_context::executor_type> work_;
-  std::thread thread_;
-};
-
-class DuelRig : public ::testing::Test {
+class DuelRig : public PlayerPair {
  protected:
   static constexpr int kCity = 1;
-  static constexpr std::chrono::milliseconds kBadRoadDelay{300};
 
-  // Straight to the server, polled with the frames; or through a proxy that delays, stalls and
-  // cuts, with the server on its own thread and the frames in real time.
-  explicit DuelRig(bool bad_road)
-      : proxy(bad_road
-                  ? std::make_unique<testing_support::NetProxy>(server.Address(), kBadRoadDelay)
-                  : nullptr),
-        served(bad_road ? std::make_unique<ServedApart>(server.Io()) : nullptr) {}
-
-  std::string Where() const { return proxy ? proxy->Address() : server.Address(); }
-
-  LoopbackServer server;
-  std::unique_ptr<testing_support::NetProxy> proxy;
-  std::unique_ptr<ServedApart> served;
-  test::FreshFolder first_folder{"duel-a"};
-  test::FreshFolder second_folder{"duel-b"};
-  Duelist a{first_folder, 41, Where(), "Ann"};
-  Duelist b{second_folder, 42, Where(), "Bob"};
-  int a_strokes = 0;
-  int b_strokes = 0;
-
-  // Both games (and the server, unless it has its own thread), frame by frame, until `done`, for
-  // at most `seconds` of the games' clocks.
-  bool Run(double seconds, const std::function<bool()>& done) {
-    for (double t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      Serve();
-      a.driver.Frame();
-      Serve();
-      b.driver.Frame();
-    }
-    return done();
-  }
-  void Serve() {
-    if (served) return;
-    server.Io().poll();
-    server.Io().restart();
-  }
-  // A command of one side, then the server hears what it sent.
-  void Do(Player& side, const std::string& command) {
-    side.Do(command);
-    Serve();
-  }
-  double Coins(Player& side) { return side.game.currency.m_cash; }
-  int Level(Player& side) { return side.game.record_userdata.GetLv(); }
-  // The coins of the levels a side rose by since `before`.
-  int LevelRewards(Player& side, int before) {
-    int coins = 0;
-    for (int level = before + 1; level <= Level(side); ++level)
-      coins += game::exl_grade_data.reward[static_cast<std::size_t>(level - 1)];
-    return coins;
-  }
-  // The popups of a match's end (a level's reward, the gain) closed by the back key.
-  void ClosePopups(Player& side) {
-    for (int key = 0; key < 5 && !side.Dialogs().empty(); ++key) {
-      Do(side, "key 27");
-      Run(0.5, [] { return false; });
-    }
-    EXPECT_EQ(side.Dialogs(), test::DriverChecks::Strings{});
+  explicit DuelRig(Road road) : PlayerPair({"duel-a", 41, "Ann"}, {"duel-b", 42, "Bob"}, road) {
+    // A player who wins often in the first city is matched with people, not with the computer.
+    for (Player* side : {&a, &b}) side->game.record_userdata.data.levelWinRate[0] = "wwwwwwwwww";
   }
 
   // The city carousel turned by drags until the city's card is in front.
@@ -177,19 +60,6 @@ class DuelRig : public ::testing::Test {
     EXPECT_EQ(a.Table().Difference(b.Table()), "") << "both rack the host's order";
   }
 
-  // The side whose turn it is plays one shot; then both play it out.
-  void PlayOneShot() {
-    Player& shooter = a.OurTurn() ? a : b;
-    ASSERT_TRUE(shooter.OurTurn());
-    ++(&shooter == &a ? a_strokes : b_strokes);
-    Do(shooter, "autoplay 1");
-    ASSERT_TRUE(Run(60, [&] {
-      return (a.AtRest() && b.AtRest() && a.Mgr().m_curRound == b.Mgr().m_curRound) ||
-             (a.Mgr().m_bGameOver && b.Mgr().m_bGameOver);
-    })) << "both tables come to rest and judge the shot";
-    Run(2, [&] { return a.OurTurn() || b.OurTurn() || a.Mgr().m_bGameOver; });
-  }
-
   // Shots until the match is over, each compared on both sides.
   void PlayToTheEnd(int most) {
     for (int shot = 1; shot <= most && !a.Mgr().m_bGameOver; ++shot) {
@@ -200,46 +70,28 @@ class DuelRig : public ::testing::Test {
       Compare();
     }
   }
-
-  // Both tables the same to the last bit, and both judges of one mind.
-  void Compare() {
-    ASSERT_EQ(a.Table().Difference(b.Table()), "");
-    {
-      const json here = a.Match();
-      const json there = b.Match();
-      EXPECT_EQ(here["turn"].get<int>(), 3 - there["turn"].get<int>()) << "the same player's turn";
-      EXPECT_EQ(here["groups"][0], there["groups"][1]);
-      EXPECT_EQ(here["groups"][1], there["groups"][0]);
-      EXPECT_EQ(here["in_hand"], there["in_hand"]);
-      EXPECT_EQ(AsTheOtherSees(here["message"]), there["message"]) << "the same rule message";
-      ASSERT_EQ(here["over"], there["over"]);
-      if (here["over"].get<bool>()) {
-        EXPECT_NE(here["won"], there["won"]);
-      }
-    }
-  }
 };
 
 class DuelMatch : public DuelRig {
  protected:
-  DuelMatch() : DuelRig(false) {}
+  DuelMatch() : DuelRig(Road::kServer) {}
 };
 
 class DuelOverABadRoad : public DuelRig {
  protected:
-  DuelOverABadRoad() : DuelRig(true) {}
+  DuelOverABadRoad() : DuelRig(Road::kBadServerRoad) {}
 };
 
 TEST_F(DuelMatch, TwoGamesFindEachOtherPlayTheSameMatchTalkAndPlayAgain) {
   const game::LevelData& city = game::exl_level_data[kCity - 1];
-  const double a_coins = Coins(a);
-  const double b_coins = Coins(b);
-  const int a_level = Level(a);
-  const int b_level = Level(b);
+  const double a_coins = a.Coins();
+  const double b_coins = b.Coins();
+  const int a_level = a.Level();
+  const int b_level = b.Level();
   FindEachOther();
   UntilLoaded();
-  EXPECT_EQ(Coins(a), a_coins - city.fee) << "the fee, once";
-  EXPECT_EQ(Coins(b), b_coins - city.fee);
+  EXPECT_EQ(a.Coins(), a_coins - city.fee) << "the fee, once";
+  EXPECT_EQ(b.Coins(), b_coins - city.fee);
 
   // A typed line, a ready phrase and an emoticon of one side reach the other's bubbles.
   Do(a, "tap game/btn_talk");
@@ -272,25 +124,26 @@ TEST_F(DuelMatch, TwoGamesFindEachOtherPlayTheSameMatchTalkAndPlayAgain) {
   Player& loser = a_won ? b : a;
   const double winner_before = a_won ? a_coins : b_coins;
   const double loser_before = a_won ? b_coins : a_coins;
-  EXPECT_EQ(Coins(winner),
-            winner_before - city.fee + city.prize + LevelRewards(winner, a_won ? a_level : b_level))
+  EXPECT_EQ(winner.Coins(), winner_before - city.fee + city.prize +
+                                test::LevelRewards(a_won ? a_level : b_level, winner.Level()))
       << "the pot is the city's prize";
-  EXPECT_EQ(Coins(loser), loser_before - city.fee + LevelRewards(loser, a_won ? b_level : a_level));
-  ClosePopups(a);
-  ClosePopups(b);
+  EXPECT_EQ(loser.Coins(),
+            loser_before - city.fee + test::LevelRewards(a_won ? b_level : a_level, loser.Level()));
+  CloseDialogs(a);
+  CloseDialogs(b);
   ASSERT_TRUE(Run(10, [&] {
     return a.Get("vs/btn_gambling_room_start")["enabled"] &&
            b.Get("vs/btn_gambling_room_start")["enabled"];
   })) << "each side has heard the other's own request";
-  const double winner_mid = Coins(winner), loser_mid = Coins(loser);
+  const double winner_mid = winner.Coins(), loser_mid = loser.Coins();
   Do(loser, "tap vs/btn_gambling_room_start");
   Do(winner, "tap vs/btn_gambling_room_start");
   ASSERT_TRUE(Run(60, [&] {
     return a.Mgr().m_mode == game::MODE_WIFI && (a.OurTurn() || b.OurTurn()) &&
            !a.game.ui.IsOpen("vs") && !b.game.ui.IsOpen("vs");
   })) << "the second match loads on both sides";
-  EXPECT_EQ(Coins(winner), winner_mid - city.fee) << "the rematch's fee, once";
-  EXPECT_EQ(Coins(loser), loser_mid - city.fee);
+  EXPECT_EQ(winner.Coins(), winner_mid - city.fee) << "the rematch's fee, once";
+  EXPECT_EQ(loser.Coins(), loser_mid - city.fee);
   EXPECT_EQ(a.Table().Difference(b.Table()), "");
   PlayToTheEnd(3);
   EXPECT_EQ(a.Problems(), test::DriverChecks::Strings{});

@@ -5,41 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
 
 #include "game/ui/pages/chat_talkbox.h"
 #include "game/ui/pages/versus_page.h"
-#include "online/lan_players.h"
+#include "online/player_pair.h"
 
 namespace online {
 namespace {
 
-using nlohmann::json;
-
-// A rule message as the other side reads it: the own "you" is the other's "he" or "him".
-std::string AsTheOtherSees(const std::string& id) {
-  const auto swap = [&](const std::string& from, const std::string& to) {
-    return id.rfind(from, 0) == 0 ? to + id.substr(from.size()) : std::string();
-  };
-  for (const auto& [mine, theirs] :
-       {std::pair{"rule_you_turn", "rule_him_turn"}, std::pair{"rule_you_call", "rule_him_call"},
-        std::pair{"rule_you_", "rule_he_"}}) {
-    if (std::string seen = swap(mine, theirs); !seen.empty()) return seen;
-    if (std::string seen = swap(theirs, mine); !seen.empty()) return seen;
-  }
-  return id;
-}
-
-class LanMatch : public ::testing::Test {
+class LanMatch : public PlayerPair {
  protected:
-  test::FreshFolder host_folder{"lan-host"};
-  test::FreshFolder guest_folder{"lan-guest"};
-  Player host{host_folder, 31};
-  Player guest{guest_folder, 32};
-  int host_strokes = 0;
-  int guest_strokes = 0;
+  LanMatch() : PlayerPair({"lan-host", 31}, {"lan-guest", 32}) {}
+
+  Player& host = a;
+  Player& guest = b;
 
   // The host makes a room in the city in front and waits in it; the guest finds it and sits down.
   void SitDown() {
@@ -51,35 +34,21 @@ class LanMatch : public ::testing::Test {
     host.Do("tap wifibox3/btn_create_room");
     host.Do("until level 10");
     host.Do("tap " + host.FrontCard("btn_startgame"));
-    ASSERT_TRUE(Together(host, guest, 10, [&] { return host.game.ui.IsOpen("wifibox1"); }));
-    ASSERT_TRUE(Together(host, guest, 10, [&] { return guest.Shown("wifibox3/btn_enter_room#1"); }))
+    ASSERT_TRUE(Run(10, [&] { return host.game.ui.IsOpen("wifibox1"); }));
+    ASSERT_TRUE(Run(10, [&] { return guest.Shown("wifibox3/btn_enter_room#1"); }))
         << "the guest hears the room";
     EXPECT_EQ(guest.Net().RoomCount(), 1);
     guest.Do("tap wifibox3/btn_enter_room#1");
-    ASSERT_TRUE(Together(host, guest, 10, [&] {
+    ASSERT_TRUE(Run(10, [&] {
       return guest.game.ui.IsOpen("wifibox1") && host.Net().UserCount() == 2;
     })) << "the guest is seated";
   }
 
   void StartTheMatch() {
-    ASSERT_TRUE(
-        Together(host, guest, 5, [&] { return host.Get("wifibox1/btn_start_room")["enabled"]; }));
+    ASSERT_TRUE(Run(5, [&] { return host.Get("wifibox1/btn_start_room")["enabled"]; }));
     host.Do("tap wifibox1/btn_start_room");
-    ASSERT_TRUE(Together(host, guest, 60, [&] { return host.OurTurn() || guest.OurTurn(); }))
+    ASSERT_TRUE(Run(60, [&] { return host.OurTurn() || guest.OurTurn(); }))
         << "both load the match and one side has the break";
-  }
-
-  // The side whose turn it is plays one shot; then both play it out.
-  void PlayOneShot() {
-    Player& shooter = host.OurTurn() ? host : guest;
-    ++(&shooter == &host ? host_strokes : guest_strokes);
-    ASSERT_TRUE(shooter.OurTurn());
-    shooter.Do("autoplay 1");
-    ASSERT_TRUE(Together(host, guest, 60, [&] {
-      return host.AtRest() && guest.AtRest() && host.Mgr().m_curRound == guest.Mgr().m_curRound;
-    })) << "both tables come to rest and judge the shot";
-    Together(host, guest, 2,
-             [&] { return host.OurTurn() || guest.OurTurn() || host.Mgr().m_bGameOver; });
   }
 };
 
@@ -101,30 +70,20 @@ TEST_F(LanMatch, TwoGamesPlayTheSameMatchToTheLastBit) {
   Player& watching = &aiming == &host ? guest : host;
   aiming.Do("aim 30 40");
   const double angle = aiming.host.Table().Cue().CueAngle();
-  EXPECT_TRUE(TogetherFor(host, guest, std::chrono::seconds(2), [&] {
+  EXPECT_TRUE(RunFor(std::chrono::seconds(2), [&] {
     return std::abs(watching.host.Table().Cue().CueAngle() - angle) < 1e-9;
   })) << "the other side sees the aim";
 
   for (int shot = 1; shot <= 8 && !host.Mgr().m_bGameOver; ++shot) {
     SCOPED_TRACE("shot " + std::to_string(shot));
     PlayOneShot();
-    EXPECT_EQ(host.Table().Difference(guest.Table()), "");
+    if (HasFatalFailure()) return;
+    Compare();
     EXPECT_EQ(host.Net().Match()->Shots(), shot);
     EXPECT_EQ(guest.Net().Match()->Shots(), shot);
-    const json here = host.Match();
-    const json there = guest.Match();
-    EXPECT_EQ(here["turn"].get<int>(), 3 - there["turn"].get<int>()) << "the same player's turn";
-    EXPECT_EQ(here["groups"][0], there["groups"][1]);
-    EXPECT_EQ(here["groups"][1], there["groups"][0]);
-    EXPECT_EQ(here["in_hand"], there["in_hand"]);
-    EXPECT_EQ(AsTheOtherSees(here["message"]), there["message"]) << "the same rule message";
-    EXPECT_EQ(here["over"], there["over"]);
-    if (here["over"].get<bool>()) {
-      EXPECT_NE(here["won"], there["won"]);
-    }
   }
-  EXPECT_GT(host_strokes, 0);
-  EXPECT_GT(guest_strokes, 0) << "both sides struck, and each played the other's strokes";
+  EXPECT_GT(a_strokes, 0);
+  EXPECT_GT(b_strokes, 0) << "both sides struck, and each played the other's strokes";
 }
 
 TEST_F(LanMatch, ALostRoadPausesBothSidesAndTheGuestComesBackIntoTheSameMatch) {
@@ -132,18 +91,17 @@ TEST_F(LanMatch, ALostRoadPausesBothSidesAndTheGuestComesBackIntoTheSameMatch) {
   StartTheMatch();
   PlayOneShot();
   host.Net().Match()->Road()->Close("cut for the test");
-  ASSERT_TRUE(
-      Together(host, guest, 5, [&] { return host.Mgr().m_bPause && guest.Mgr().m_bPause; }));
+  ASSERT_TRUE(Run(5, [&] { return host.Mgr().m_bPause && guest.Mgr().m_bPause; }));
   EXPECT_TRUE(host.Shown("game/link_texttip"));
   EXPECT_TRUE(guest.Shown("game/link_texttip"));
-  ASSERT_TRUE(TogetherFor(host, guest, std::chrono::seconds(10), [&] {
+  ASSERT_TRUE(RunFor(std::chrono::seconds(10), [&] {
     return !host.Mgr().m_bPause && !guest.Mgr().m_bPause;
   })) << "the guest calls the host again and both go on";
   EXPECT_TRUE(host.Net().Match()->Connected());
   EXPECT_FALSE(host.Shown("game/link_texttip"));
   EXPECT_EQ(host.Mgr().m_mode, game::MODE_WIFI);
   EXPECT_EQ(guest.Mgr().m_playerInfoList[1].playerType, game::TYPE_HUMAN);
-  Together(host, guest, 3, [&] { return host.OurTurn() || guest.OurTurn(); });
+  Run(3, [&] { return host.OurTurn() || guest.OurTurn(); });
   PlayOneShot();
   EXPECT_EQ(host.Table().Difference(guest.Table()), "") << "the match goes on, still the same";
 }
@@ -155,10 +113,9 @@ TEST_F(LanMatch, AGuestThatNeverComesBackIsPlayedByTheComputerAfterTheGrace) {
   // The guest's game goes away as a killed app does: its end of the road closes, nobody calls back.
   guest.Net().Match()->Road()->Close("gone");
   guest.Net().Shutdown();
-  ASSERT_TRUE(Together(host, guest, 5, [&] { return host.Mgr().m_bPause; }));
-  ASSERT_TRUE(TogetherFor(host, guest, std::chrono::seconds(5), [&] {
-    return host.Mgr().m_mode == game::MODE_PK;
-  })) << "the grace runs out";
+  ASSERT_TRUE(Run(5, [&] { return host.Mgr().m_bPause; }));
+  ASSERT_TRUE(RunFor(std::chrono::seconds(5), [&] { return host.Mgr().m_mode == game::MODE_PK; }))
+      << "the grace runs out";
   EXPECT_FALSE(host.Mgr().m_bPause);
   EXPECT_FALSE(host.Shown("game/link_texttip"));
   EXPECT_EQ(host.Mgr().m_playerInfoList[1].playerType, game::TYPE_ROBOT);
@@ -177,15 +134,14 @@ TEST_F(LanMatch, OnceTheMatchsMessagesStopOnlyTheRematchStillPasses) {
   const auto heard = [&] { return std::pair{chat->m_message.size(), versus->m_replay}; };
   const auto before = heard();
   host.Net().SendPlayCommand(9, -1, "hello_1");
-  ASSERT_TRUE(Together(host, guest, 2, [&] { return heard().first == before.first + 1; }))
+  ASSERT_TRUE(Run(2, [&] { return heard().first == before.first + 1; }))
       << "a chat line reaches the other side during the match";
 
   host.Net().StopMessages();
   guest.Net().StopMessages();
   host.Net().SendPlayCommand(9, -1, "again_1");
   host.Net().SendPlayCommand(10, -1, "cue");
-  ASSERT_TRUE(Together(host, guest, 2, [&] { return heard().second == before.second + 1; }))
-      << "the rematch passes";
+  ASSERT_TRUE(Run(2, [&] { return heard().second == before.second + 1; })) << "the rematch passes";
   EXPECT_EQ(heard().first, before.first + 1) << "the chat line after the stop does not";
 }
 
@@ -193,26 +149,25 @@ TEST_F(LanMatch, TheRoomFollowsItsGuestLeavingAndComingBackAndTheHostClosingIt) 
   SitDown();
   EXPECT_TRUE(host.Get("wifibox1/btn_start_room")["enabled"]);
   guest.Do("tap wifibox1/btn_leave_room");
-  ASSERT_TRUE(Together(host, guest, 5, [&] { return host.Net().UserCount() == 1; }))
+  ASSERT_TRUE(Run(5, [&] { return host.Net().UserCount() == 1; }))
       << "the host sees the guest leave";
-  Together(host, guest, 0.2, [] { return false; });
+  Run(0.2, [] { return false; });
   EXPECT_FALSE(host.Get("wifibox1/btn_start_room")["enabled"]);
   EXPECT_TRUE(guest.game.ui.IsOpen("wifibox3"));
 
-  ASSERT_TRUE(Together(host, guest, 10, [&] { return guest.Shown("wifibox3/btn_enter_room#1"); }));
+  ASSERT_TRUE(Run(10, [&] { return guest.Shown("wifibox3/btn_enter_room#1"); }));
   guest.Do("tap wifibox3/btn_enter_room#1");
-  ASSERT_TRUE(Together(host, guest, 10, [&] { return host.Net().UserCount() == 2; }))
+  ASSERT_TRUE(Run(10, [&] { return host.Net().UserCount() == 2; }))
       << "the free seat is free again";
-  ASSERT_TRUE(Together(host, guest, 5, [&] { return guest.game.ui.IsOpen("wifibox1"); }));
+  ASSERT_TRUE(Run(5, [&] { return guest.game.ui.IsOpen("wifibox1"); }));
 
   host.Do("tap wifibox1/btn_leave_room");
-  ASSERT_TRUE(Together(host, guest, 5, [&] {
+  ASSERT_TRUE(Run(5, [&] {
     return guest.game.ui.IsOpen("wifibox3") && !guest.game.ui.IsOpen("wifibox1");
   })) << "the guest is sent back to the browser";
   EXPECT_EQ(guest.Net().UserCount(), 0);
-  EXPECT_TRUE(TogetherFor(host, guest, std::chrono::seconds(6), [&] {
-    return guest.Net().RoomCount() == 0;
-  })) << "the closed room is no longer announced, and soon forgotten";
+  EXPECT_TRUE(RunFor(std::chrono::seconds(6), [&] { return guest.Net().RoomCount() == 0; }))
+      << "the closed room is no longer announced, and soon forgotten";
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #pragma once
-// Two real games on one machine, each on its own data folder and virtual clock, that hear only
-// each other's rooms, and the frames that run them side by side.
+// A real game of a test that plays another in the same process, on its own data folder and
+// virtual clock, and hears only the rooms of this run's games.
 
 #include <unistd.h>
 
-#include <chrono>
-#include <functional>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -23,9 +23,20 @@ inline unsigned short DiscoveryPort() {
   return static_cast<unsigned short>(40000 + getpid() % 20000);
 }
 
+// The options of a game that speaks to the server at `address` ("HOST:PORT") as `name`; with no
+// address, one that plays on the local network beside the server it runs itself.
+inline apps::HostOptions PlayerOptions(const std::filesystem::path& folder, std::uint64_t seed,
+                                       const std::string& address, const std::string& name) {
+  apps::HostOptions options = test::DrivenOptionsIn(folder, seed);
+  options.server = address;
+  if (!name.empty()) options.name = name;
+  return options;
+}
+
 struct Player : test::RoadSession {
-  Player(const std::filesystem::path& folder, std::uint64_t seed)
-      : Player(test::DrivenOptionsIn(folder, seed)) {}
+  Player(const std::filesystem::path& folder, std::uint64_t seed, const std::string& address = {},
+         const std::string& name = {})
+      : Player(PlayerOptions(folder, seed, address, name)) {}
   explicit Player(apps::HostOptions start) : RoadSession(std::move(start)) {
     FinishTheTutorial();
     host.BindNetwork(game);
@@ -33,6 +44,9 @@ struct Player : test::RoadSession {
   }
   MatchClient& Net() { return dynamic_cast<MatchClient&>(game.host.net); }
   game::GameMgr& Mgr() { return game.game_mgr; }
+  double Coins() { return game.currency.m_cash; }
+  int Level() { return game.record_userdata.GetLv(); }
+  const game::UserInfo& Profile() { return game.record_userdata.data.userinfo; }
   TableBits Table() { return TableBits::Of(host.Table()); }
   bool AtRest() {
     const auto& cue = host.Table().Service();
@@ -45,27 +59,5 @@ struct Player : test::RoadSession {
            Shown("game/touch");
   }
 };
-
-// Both games run frame by frame until `done`, for at most `seconds` of their clocks.
-inline bool Together(Player& a, Player& b, double seconds, const std::function<bool()>& done) {
-  for (double t = 0; t < seconds; t += kFrame) {
-    if (done()) return true;
-    a.driver.Frame();
-    b.driver.Frame();
-  }
-  return done();
-}
-
-// The same until `done`, for at most `seconds` of the wall clock: for what waits on real time.
-inline bool TogetherFor(Player& a, Player& b, std::chrono::milliseconds seconds,
-                        const std::function<bool()>& done) {
-  const auto until = std::chrono::steady_clock::now() + seconds;
-  while (std::chrono::steady_clock::now() < until) {
-    if (done()) return true;
-    a.driver.Frame();
-    b.driver.Frame();
-  }
-  return done();
-}
 
 }  // namespace online

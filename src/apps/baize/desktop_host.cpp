@@ -113,6 +113,13 @@ void DesktopHost::BindNetwork(game::Game& game) {
   online_->Bind(game);
 }
 
+void DesktopHost::SetAppAway(bool away) {
+  if (away == app_away_) return;
+  app_away_ = away;
+  log_.Print(away ? "baize: the app is in the background" : "baize: the app is in front again");
+  online_->ReportAppAway(away);
+}
+
 int DesktopHost::KeyUp(int code) {
   if (code != platform::kKeyBack && !development_keys_) return 0;
   return desktop_.KeyUp(code);

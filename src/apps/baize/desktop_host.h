@@ -150,6 +150,9 @@ class DesktopHost {
   // The network service's answers go into this game; until then they are dropped.
   void BindNetwork(game::Game& game);
   online::OnlineService& Network() { return *online_; }
+  // The app went to the background (its window minimised or hidden) or came back in front. The
+  // game keeps running either way; the other player of a match is told, and waits a while.
+  void SetAppAway(bool away);
   // The window's touches: the device's sheets first, then the game's pages.
   int Touch(platform::TouchKind kind, int id, double x, double y);
   // A key released, by its code (letters and digits as their upper-case character, F1 to F12 from
@@ -187,6 +190,7 @@ class DesktopHost {
   std::string view_scene_;  // the scene the match view last followed
   bool exit_requested_ = false;
   bool development_keys_ = false;
+  bool app_away_ = false;
   platform::Services services_;
 };
 

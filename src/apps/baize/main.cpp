@@ -16,6 +16,7 @@
 #include "apps/baize/window_input.h"
 #include "engine/device/device_settings.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/text_fit.h"
 #include "engine/storage/data_folder.h"
 #include "game/scripts/game.h"
 #include "online/server_link.h"
@@ -33,10 +34,6 @@ bool WaitForFrame(const sigset_t& signals, double seconds) {
   timeout.tv_sec = static_cast<time_t>(seconds);
   timeout.tv_nsec = static_cast<long>((seconds - static_cast<double>(timeout.tv_sec)) * 1e9);
   return sigtimedwait(&signals, nullptr, &timeout) > 0;
-}
-
-bool Minimised(SDL_Window* window) {
-  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 // The keyboard, the mouse and fingers for the device's sheets: while a sheet is open it takes
@@ -237,6 +234,7 @@ int main(int argc, char** argv) {
   }
 
   apps::DesktopHost host(options);
+  host.Ui().Context().text_fits = engine::render::TextFitsBox;
   game::Game game(host.Services());
   host.AnswerInto(game);
   host.BindNetwork(game);
@@ -280,7 +278,7 @@ int main(int argc, char** argv) {
       host.Frame(dt);
       host.Ui().Update(dt);
       // A minimised window keeps the game running: a network match must not see a gap.
-      if (Minimised(context->Window())) continue;
+      if (apps::WindowAway(context->Window())) continue;
       int width = 0, height = 0;
       SDL_GL_GetDrawableSize(context->Window(), &width, &height);
       if (width <= 0 || height <= 0) continue;

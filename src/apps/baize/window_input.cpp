@@ -22,6 +22,10 @@ int KeyCodeOf(SDL_Keycode key) {
   return 0;
 }
 
+bool WindowAway(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
 void WindowInput::FitScreen() {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
@@ -102,7 +106,21 @@ bool WindowInput::Take(const SDL_Event& event) {
       }
       return true;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          FitScreen();
+          break;
+        // The flags tell the state after the event, whichever of these a window manager sends.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          host_.SetAppAway(WindowAway(window_));
+          break;
+        default:
+          break;
+      }
       return true;
     default:
       return false;

@@ -14,11 +14,16 @@ namespace apps {
 // '=' 187, the back key (Escape, or a phone's back button) 27; 0 for a key no page knows.
 int KeyCodeOf(SDL_Keycode key);
 
+// The window is minimised or hidden: the app is in the background, as a phone's app that the
+// player has switched away from.
+bool WindowAway(SDL_Window* window);
+
 class WindowInput {
  public:
   WindowInput(SDL_Window* window, DesktopHost& host) : window_(window), host_(host) {}
 
-  // Hands an event to the game; false when it is none of the input's.
+  // Hands an event to the game; false when it is none of the input's. A window minimised or
+  // hidden, and shown again, is the app going to the background and coming back.
   bool Take(const SDL_Event& event);
   // The window's size in the UI's screen units (its size in points).
   void FitScreen();

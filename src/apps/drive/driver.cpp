@@ -140,6 +140,13 @@ json Driver::Run(std::string_view line) {
     next_frame_ = std::chrono::steady_clock::now();
     return Ok();
   }
+  if (command == "app") {
+    std::string where;
+    in >> where;
+    if (where != "background" && where != "front") return Error("app takes background or front");
+    host_.SetAppAway(where == "background");
+    return Ok();
+  }
   if (command == "console") {
     std::string name, value;
     if (!(in >> name)) return Error("console takes a command");
@@ -342,6 +349,7 @@ json Driver::Match() const {
   out["won"] = mgr.m_bWin;
   out["message"] = mgr.LastRuleMessage();
   out["round"] = mgr.m_curRound;
+  out["peer_wait"] = mgr.m_wait_other_time;
   json balls = json::array();
   // The table to the last bit, for comparing two games' tables: "n:x,z" a ball, the two
   // coordinates as the hexadecimal bits of their doubles.

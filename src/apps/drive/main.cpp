@@ -30,6 +30,7 @@ constexpr const char* kCommands = R"(Commands, one a line on standard input (# s
   until PAGE [SECONDS]         run frames until the page is open and eased in
   pages                        the open windows and dialogs, bottom first
   pace on|off                  frames take their real time, for a game that talks to others
+  app background|front         the app goes to the background (its window minimised) or back
   get CONTROL                  what is shown of a control
   tap CONTROL | tap @X,Y       a real touch at the control's centre, or at a screen point
   drag CONTROL|@X,Y DX DY [SECONDS]
@@ -43,8 +44,10 @@ constexpr const char* kCommands = R"(Commands, one a line on standard input (# s
   service desktop [EVENT, P0, P1] | service CALLBACK [ARGS...]
                                what the network service would tell the game: a desktop
                                event, or a match manager callback with JSON arguments
-  record, match                the live record; the running match (its "round", and its
-                               "bits": the table exactly, to compare two games' tables)
+  record, match                the live record; the running match (its "round", its
+                               "peer_wait": seconds left of the wait for a peer whose app is
+                               in the background, and its "bits": the table exactly, to
+                               compare two games' tables)
   place N X Z, remove N        arrange the table at rest
   aim X Z                      point the cue at a table spot
   point X Z                    the screen point (at) that shows a table spot, and on_screen
@@ -184,6 +187,7 @@ int main(int argc, char** argv) {
   {
     apps::DesktopHost host(options);
     host.Ui().SetScreenSize(*screen);
+    host.Ui().Context().text_fits = engine::render::TextFitsBox;
     apps::CheckedServices services(host, options.assets);
     game::Game game(services.Get());
     host.BindNetwork(game);

@@ -18,6 +18,7 @@
 namespace engine::ui {
 
 class Widget;
+struct TextDraw;
 
 // A control that may be dropped while someone still points at it; Get() is nullptr after that.
 class WidgetHandle {
@@ -50,6 +51,9 @@ class UiContext {
 
   // The text of an id; without a text source, the id itself.
   std::function<std::string(std::string_view)> text;
+  // Whether a text item is drawn whole in its box, measured as the renderer lays it out; without
+  // a measure, every text counts as fitting.
+  std::function<bool(const TextDraw&)> text_fits;
 
   AnimationLibrary& Animations() { return animations_; }
   // The clip of a name, or nullptr, recorded.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/draw_list.h"
+
 namespace engine::ui {
 
 Widget::Widget(std::string name, MissReport report, platform::Page* page)
@@ -131,6 +133,20 @@ void Widget::SetText(std::string_view text) {
   text_ = std::string(text);
   text_id_.clear();
   text_plain_ = true;
+}
+
+// Measured as the draw list sets the control's text: its screen box and its font at the screen's
+// scale.
+bool Widget::PlainTextFits(std::string_view text) const {
+  if (!context_->text_fits) return true;
+  TextDraw draw;
+  draw.box = {ScreenPosition(), ScreenSize()};
+  draw.text = std::string(text);
+  draw.plain = true;
+  draw.font = look_.font;
+  draw.size = font_size_ * ScreenScale();
+  draw.align = look_.align;
+  return context_->text_fits(draw);
 }
 
 void Widget::PlayAnimation(std::string_view name, bool loop) {

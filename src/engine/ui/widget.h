@@ -83,6 +83,7 @@ class Widget final : public platform::Control {
   void SetTextId(std::string_view text_id) override;
   void SetText(std::string_view text) override;
   std::string Text() const override { return text_; }
+  bool PlainTextFits(std::string_view text) const override;
   void SetTextColour(platform::Rgba colour) override { text_colour_ = colour; }
   void SetFontSize(double size) override { font_size_ = size; }
   void SetFontOutline(platform::FontOutline outline) override { outline_ = outline; }

@@ -145,7 +145,8 @@ void Button::Enable(bool enable) {
 void Button::Pressed() {
   Show(BUTTON_NORMAL);
   RaiseClick();
-  if (!m_pressAnim.empty()) m_object->PlayAnimation(m_pressAnim, false);
+  // Playing shows the control: a button that its own click put away stays away.
+  if (!m_pressAnim.empty() && m_object->IsVisible()) m_object->PlayAnimation(m_pressAnim, false);
   if (platform::Control* hand = m_object->DirectChild(kPointingHand)) hand->SetVisible(false);
   PlaySoundFile(services_.audio, m_sound);
 }

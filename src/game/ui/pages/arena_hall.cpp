@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/scripts/game.h"
-#include "game/scripts/match/chat_payload.h"
 #include "game/scripts/online_services.h"
 #include "game/ui/pages/arena_lobby.h"
+#include "game/ui/pages/name_fit.h"
 #include "game/ui/pages/profile_parts.h"
 #include "game/ui/pages/versus_stakes.h"
 
@@ -26,7 +26,6 @@ constexpr std::string_view kEmptyChair = "wenhao";
 constexpr double kTableRoomFromHall = 1;  // the table room's open parameter
 constexpr double kRoomListBack = ArenaRoomList::kTypeBack;
 constexpr int kChampion = 1, kChallenger = 2;
-constexpr std::size_t kNameColumns = 15;  // a seated player's name, as a row has room for it
 
 std::string Numbered(std::string_view prefix, int number) {
   return std::string(prefix) + std::to_string(number);
@@ -162,7 +161,7 @@ void ArenaHallPage::DrawChair(platform::Control& row, int chair, const TableInfo
              seated ? RecordUserdata::GetHeadIconByIndex(head) : kEmptyChair);
   if (platform::Control* name = row.FindChild(Numbered("room_name", chair))) {
     if (seated) {
-      name->SetText(SafePlainText(champion ? info.name1 : info.name2, kNameColumns));
+      ShowName(name, champion ? info.name1 : info.name2);
     } else {
       name->SetTextId("arena_seat_free");
     }

@@ -7,6 +7,7 @@
 #include "game/scripts/game.h"
 #include "game/scripts/match/chat_payload.h"
 #include "game/scripts/match/server_records.h"
+#include "game/ui/pages/name_fit.h"
 #include "game/ui/pages/versus_stakes.h"
 
 namespace game {
@@ -15,7 +16,6 @@ namespace {
 constexpr std::string_view kPanel = "bg_arenarank_list";
 constexpr std::string_view kHideButton = "btn_arenarank_hide";
 constexpr int kMedalPlaces = 3;            // places shown by a medal rather than a number
-constexpr std::size_t kNameColumns = 11;   // a ranked name, as the row has room for it
 constexpr std::size_t kRewardColumns = 7;  // a reward shown as its own text
 
 void Show(platform::Control* control, bool shown) {
@@ -87,8 +87,7 @@ void ArenaRankingList::ShowRow(platform::Control& row, int place) {
   }
   if (platform::Control* flag = row.FindChild("icon_arenarank_item_country"))
     flag->SetSymbol(FlagSymbol(entry.country));
-  if (platform::Control* name = row.FindChild("dt_arenarank_item_name"))
-    name->SetText(SafePlainText(entry.name, kNameColumns));
+  if (platform::Control* name = row.FindChild("dt_arenarank_item_name")) ShowName(name, entry.name);
   if (platform::Control* trophy = row.FindChild("dt_arenarank_item_trophy"))
     trophy->SetText(CoinText(std::isfinite(entry.trophy) ? entry.trophy : 0));
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/scripts/game.h"
-#include "game/scripts/match/chat_payload.h"
 #include "game/ui/pages/arena_table.h"
 #include "game/ui/pages/arena_table_fees.h"
+#include "game/ui/pages/name_fit.h"
 #include "game/ui/pages/profile_parts.h"
 #include "game/ui/pages/versus_stakes.h"
 
@@ -17,7 +17,6 @@ namespace {
 constexpr std::string_view kPoolBarAnimation = "ani_gan";
 // The pool bar's fill moves by at most its whole length in this many seconds.
 constexpr double kPoolBarEaseSeconds = 0.6;
-constexpr std::size_t kNameColumns = 16;  // a seated player's name, as the card shows it
 
 // The controls of one chair: chair 1 the champion, chair 2 the challenger.
 struct SeatControls {
@@ -69,7 +68,7 @@ void ArenaTablePage::UpdateUser() {
         table == nullptr ? std::string() : (own == kChampion ? table->country1 : table->country2);
     flag->SetSymbol(FlagSymbol(country.empty() ? game_.host.identity.CountryCode() : country));
   }
-  if (platform::Control* name = Find(mine.name)) name->SetText(game_.host.identity.DisplayName());
+  ShowName(Find(mine.name), game_.host.identity.DisplayName());
   if (platform::Control* head = Find(mine.head))
     head->SetSymbol(RecordUserdata::GetHeadIconByIndex(user.head));
   if (platform::Control* score = Find(mine.score)) score->SetText(Whole(user.rank_score));
@@ -93,7 +92,7 @@ void ArenaTablePage::UpdateUser() {
     if (platform::Control* label = Find(theirs.score))
       label->SetText(score > 0 ? Whole(score) : "");
     if (platform::Control* name = Find(theirs.name))
-      name->SetText(SafePlainText(champion_seat ? table->name1 : table->name2, kNameColumns));
+      ShowName(name, champion_seat ? table->name1 : table->name2);
     if (platform::Control* head = Find(theirs.head))
       head->SetSymbol(
           RecordUserdata::GetHeadIconByIndex(champion_seat ? table->head1 : table->head2));

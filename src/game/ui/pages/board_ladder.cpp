@@ -4,7 +4,6 @@
 #include "game/scripts/common/text_format.h"
 #include "game/scripts/game.h"
 #include "game/scripts/online_services.h"
-#include "game/ui/controls/radio.h"
 #include "game/ui/pages/board_pages.h"
 #include "game/ui/pages/profile_parts.h"
 #include "game/ui/pages/versus_stakes.h"
@@ -16,6 +15,7 @@ constexpr std::string_view kPage = "ladder_rank";
 constexpr std::string_view kIndicator = "ladder_rank_connect";
 // Said in place of the rows when a board has none once the wait is over.
 constexpr std::string_view kEmptyNote = "txt_rank_empty_1";
+constexpr PlayerCells kPlayerCells{"rank_icon_1", "country_1", "rankname_1"};
 
 std::string BoardButton(int board) {
   return "btn_ladder" + std::to_string(board);
@@ -85,18 +85,8 @@ int LadderRankPage::EventKeyUp(int key) {
 }
 
 void LadderRankPage::CheckBoardButtons() {
-  for (int board = 1; board <= kBoards; ++board) {
-    platform::Control* button = Find(BoardButton(board));
-    if (button == nullptr) continue;
-    if (auto* radio = dynamic_cast<RadioButton*>(button->Script())) {
-      radio->SetID(board);
-      radio->SetCheck(board == m_type, false);
-    }
-    // Dark words on the lit tab, light ones on the others.
-    const std::string caption = "txt_ladder" + std::to_string(board);
-    Show(button->FindChild(caption), board != m_type);
-    Show(button->FindChild(caption + "_on"), board == m_type);
-  }
+  for (int board = 1; board <= kBoards; ++board)
+    CheckTab(Find(BoardButton(board)), board, board == m_type);
 }
 
 void LadderRankPage::RequestOver() {
@@ -105,25 +95,17 @@ void LadderRankPage::RequestOver() {
 }
 
 void LadderRankPage::UpdateInfo() {
-  if (m_ranktable == nullptr) return;
-  const std::vector<LadderEntry>& rows = *m_ranktable;
-  list_.Draw(rows.size(), [&](platform::Control& row, int place) {
-    FillRow(row, place, rows[static_cast<std::size_t>(place - 1)]);
-  });
-  platform::Control* indicator = Find(kIndicator);
-  Show(Find(kEmptyNote), rows.empty() && (indicator == nullptr || !indicator->IsVisible()));
+  list_.DrawRows(m_ranktable, *this, &LadderRankPage::FillRow, Find(kEmptyNote), Find(kIndicator));
 }
 
-void LadderRankPage::FillRow(platform::Control& row, int place, const LadderEntry& entry) {
-  if (platform::Control* name = row.FindChild("rankname_1")) name->SetText(entry.name);
+void LadderRankPage::FillRow(platform::Control& row, int place, const LadderEntry& entry) const {
+  ShowPlayer(row, kPlayerCells, place, FlagSymbol(entry.country), entry.name);
   ShowFigure(row.FindChild("st_score_1"), entry.score);
   ShowFigure(row.FindChild("game_total"), entry.game_total);
   if (platform::Control* rate = row.FindChild("game_win"))
     rate->SetText(WinPercentText(entry.game_win, entry.game_total));
   if (platform::Control* record = row.FindChild("game_wl"))
     record->SetText(Whole(entry.game_win) + "/" + Whole(entry.game_total - entry.game_win));
-  ShowSymbol(row.FindChild("country_1"), FlagSymbol(entry.country));
-  ShowPlace(row.FindChild("rank_icon_1"), place);
 }
 
 int LadderRankPage::Event_Close(std::string_view message, const platform::Value&,
@@ -145,10 +127,7 @@ int LadderRankPage::Event_LadderIndex(std::string_view message, const platform::
 
 int LadderRankPage::Event_GetUserInfo(std::string_view message, const platform::Value& p0,
                                       const platform::Value&) {
-  if (!IsClick(message) || m_ranktable == nullptr) return 1;
-  const int place = IdOf(p0);
-  if (place < 1 || place > static_cast<int>(m_ranktable->size())) return 1;
-  list_.AskForCard(kPage, (*m_ranktable)[static_cast<std::size_t>(place - 1)].id);
+  if (IsClick(message)) list_.AskForCardAt(kPage, m_ranktable, IdOf(p0));
   return 1;
 }
 

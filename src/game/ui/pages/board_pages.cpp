@@ -6,6 +6,7 @@
 
 #include "game/scripts/game.h"
 #include "game/scripts/online_services.h"
+#include "game/ui/controls/radio.h"
 #include "game/ui/pages/pages.h"
 #include "game/ui/pages/profile_parts.h"
 
@@ -13,6 +14,7 @@ namespace game {
 namespace {
 
 constexpr int kMedalPlaces = 3;
+constexpr std::string_view kButtonPrefix = "btn_";
 // The dots of a connecting indicator swell in turn, a third of a cycle apart.
 constexpr std::string_view kDotAnimation = "ani_link";
 constexpr std::string_view kDots[] = {"connect_dot_1", "connect_dot_2", "connect_dot_3"};
@@ -26,18 +28,21 @@ void BoardList::Bind(platform::Control* list, platform::Control* bar,
 }
 
 void BoardList::Draw(std::size_t count,
-                     const std::function<void(platform::Control&, int place)>& fill) {
-  if (!rows_.Bound()) return;
-  for (std::size_t i = 0; i < count; ++i) {
-    platform::Control& row = rows_.Row(i);
-    const int place = static_cast<int>(i) + 1;
-    SetButtonId(&row, place, rows_.List());
-    fill(row, place);
+                     const std::function<void(platform::Control&, int place)>& fill,
+                     platform::Control* empty_note, const platform::Control* indicator) {
+  if (rows_.Bound()) {
+    for (std::size_t i = 0; i < count; ++i) {
+      platform::Control& row = rows_.Row(i);
+      const int place = static_cast<int>(i) + 1;
+      SetButtonId(&row, place, rows_.List());
+      fill(row, place);
+    }
+    rows_.ShowFirst(count);
+    LayOutList(rows_.List(), bar_);
+    // An empty list has nothing to scroll.
+    if (bar_ != nullptr) bar_->SetVisible(count > 0);
   }
-  rows_.ShowFirst(count);
-  LayOutList(rows_.List(), bar_);
-  // An empty list has nothing to scroll.
-  if (bar_ != nullptr) bar_->SetVisible(count > 0);
+  Show(empty_note, count == 0 && (indicator == nullptr || !indicator->IsVisible()));
 }
 
 void BoardList::Empty() {
@@ -91,6 +96,26 @@ void ShowPlace(platform::Control* mark, int place) {
     mark->SetSymbol("");
     mark->SetText(std::to_string(place));
   }
+}
+
+void ShowPlayer(platform::Control& row, const PlayerCells& cells, int place, std::string_view flag,
+                std::string_view name) {
+  if (platform::Control* label = row.FindChild(cells.name)) label->SetText(name);
+  ShowSymbol(row.FindChild(cells.flag), flag);
+  ShowPlace(row.FindChild(cells.place), place);
+}
+
+void CheckTab(platform::Control* button, int id, bool checked) {
+  if (button == nullptr) return;
+  if (auto* radio = dynamic_cast<RadioButton*>(button->Script())) {
+    radio->SetID(id);
+    radio->SetCheck(checked, false);
+  }
+  std::string_view name = button->Name();
+  if (name.starts_with(kButtonPrefix)) name.remove_prefix(kButtonPrefix.size());
+  const std::string caption = "txt_" + std::string(name);
+  Show(button->FindChild(caption), !checked);
+  Show(button->FindChild(caption + "_on"), checked);
 }
 
 void ShowConnecting(platform::Control* indicator, bool shown) {

@@ -36,8 +36,23 @@ class BoardList {
 
   void Bind(platform::Control* list, platform::Control* bar, platform::Control* row_template);
   // The rows of the first `count` places, each given its place from 1 as its id and filled;
-  // the list laid out afresh with its scroll bar.
-  void Draw(std::size_t count, const std::function<void(platform::Control&, int place)>& fill);
+  // the list laid out afresh with its scroll bar. With no row, `empty_note` says so once the
+  // wait is over and `indicator` has gone.
+  void Draw(std::size_t count, const std::function<void(platform::Control&, int place)>& fill,
+            platform::Control* empty_note, const platform::Control* indicator);
+  // The same for every entry of a page's list, each row filled by the page's `fill`.
+  template <class Page, class Entry>
+  void DrawRows(const std::vector<Entry>* entries, const Page& page,
+                void (Page::*fill)(platform::Control&, int place, const Entry&) const,
+                platform::Control* empty_note, const platform::Control* indicator) {
+    if (entries == nullptr) return;
+    Draw(
+        entries->size(),
+        [&](platform::Control& row, int place) {
+          (page.*fill)(row, place, (*entries)[static_cast<std::size_t>(place - 1)]);
+        },
+        empty_note, indicator);
+  }
   // No row shown until the next drawing.
   void Empty();
 
@@ -53,6 +68,12 @@ class BoardList {
   Leaderboards* Service(std::string_view wanted);
   // A tapped row's player: asked for when the id is usable, else only logged.
   void AskForCard(std::string_view page, double id);
+  // The same for the row of a place (a row's id) among `rows`; a place outside them is ignored.
+  template <class Entry>
+  void AskForCardAt(std::string_view page, const std::vector<Entry>* rows, int place) {
+    if (rows == nullptr || place < 1 || place > static_cast<int>(rows->size())) return;
+    AskForCard(page, (*rows)[static_cast<std::size_t>(place - 1)].id);
+  }
 
  private:
   Game& game_;
@@ -63,6 +84,19 @@ class BoardList {
 
 // A row's place: a medal for the first three ("rank_dot" and the place), the number after that.
 void ShowPlace(platform::Control* mark, int place);
+
+// The cells of a row that tell whose place it is, by name: the place, the flag and the name.
+struct PlayerCells {
+  std::string_view place, flag, name;
+};
+// Those cells of a row filled: the place, the flag symbol as given and the name as plain text.
+void ShowPlayer(platform::Control& row, const PlayerCells& cells, int place, std::string_view flag,
+                std::string_view name);
+
+// A board or tab button checked or not, without a click message, its caption lit to match: dark
+// words ("txt_" and the button's name after "btn_", then "_on") on the lit button, light ones on
+// the others.
+void CheckTab(platform::Control* button, int id, bool checked);
 // A connecting indicator shown with its dots swelling in turn, or hidden.
 void ShowConnecting(platform::Control* indicator, bool shown);
 
@@ -107,7 +141,7 @@ class LadderRankPage final : public ScriptedPage<LadderRankPage>, public RankBoa
   // is empty, and the indicator until the wait ends.
   void ShowBoard();
   void CheckBoardButtons();
-  void FillRow(platform::Control& row, int place, const LadderEntry& entry);
+  void FillRow(platform::Control& row, int place, const LadderEntry& entry) const;
 
   Game& game_;
   platform::Page* page_ = nullptr;
@@ -148,7 +182,7 @@ class RankPage final : public ScriptedPage<RankPage>, public RankBoard {
   platform::Control* Find(std::string_view name);
   void ShowHeader();
   void CheckTab();
-  void FillRow(platform::Control& row, int place, const RankEntry& entry);
+  void FillRow(platform::Control& row, int place, const RankEntry& entry) const;
 
   Game& game_;
   platform::Page* page_ = nullptr;

@@ -3,7 +3,6 @@
 #include "game/scripts/common/text_format.h"
 #include "game/scripts/game.h"
 #include "game/scripts/online_services.h"
-#include "game/ui/controls/radio.h"
 #include "game/ui/pages/board_pages.h"
 #include "game/ui/pages/profile_parts.h"
 #include "game/ui/pages/versus_stakes.h"
@@ -15,6 +14,7 @@ constexpr std::string_view kPage = "rank";
 constexpr std::string_view kIndicator = "rank_connect";
 constexpr std::string_view kListPanel = "list_page";
 constexpr std::string_view kEmptyNote = "txt_rank_empty";
+constexpr PlayerCells kPlayerCells{"rank_icon", "country", "rankname"};
 // The pages ask for a whole list with this score.
 constexpr double kWholeList = -1;
 
@@ -95,18 +95,7 @@ void RankPage::ShowHeader() {
 }
 
 void RankPage::CheckTab() {
-  for (const Tab& tab : kTabs) {
-    platform::Control* button = Find(tab.button);
-    if (button == nullptr) continue;
-    if (auto* radio = dynamic_cast<RadioButton*>(button->Script())) {
-      radio->SetID(tab.type);
-      radio->SetCheck(tab.type == m_type, false);
-    }
-    // Dark words on the lit tab, light ones on the other.
-    const std::string caption = "txt_" + std::string(tab.button.substr(4));
-    Show(button->FindChild(caption), tab.type != m_type);
-    Show(button->FindChild(caption + "_on"), tab.type == m_type);
-  }
+  for (const Tab& tab : kTabs) game::CheckTab(Find(tab.button), tab.type, tab.type == m_type);
 }
 
 void RankPage::RequestOver() {
@@ -116,23 +105,16 @@ void RankPage::RequestOver() {
 }
 
 void RankPage::UpdateInfo() {
-  if (m_ranktable == nullptr) return;
-  const std::vector<RankEntry>& rows = *m_ranktable;
-  list_.Draw(rows.size(), [&](platform::Control& row, int place) {
-    FillRow(row, place, rows[static_cast<std::size_t>(place - 1)]);
-  });
-  platform::Control* indicator = Find(kIndicator);
-  Show(Find(kEmptyNote), rows.empty() && (indicator == nullptr || !indicator->IsVisible()));
+  list_.DrawRows(m_ranktable, *this, &RankPage::FillRow, Find(kEmptyNote), Find(kIndicator));
 }
 
-void RankPage::FillRow(platform::Control& row, int place, const RankEntry& entry) {
-  if (platform::Control* name = row.FindChild("rankname")) name->SetText(entry.name);
+void RankPage::FillRow(platform::Control& row, int place, const RankEntry& entry) const {
+  // A weekly row without a country comes as "ZZ"; an empty country shows no flag.
+  ShowPlayer(row, kPlayerCells, place, entry.country.empty() ? "" : FlagSymbol(entry.country),
+             entry.name);
   if (platform::Control* score = row.FindChild("st_score"))
     score->SetText(FormatNumber(entry.score));
-  // A weekly row without a country comes as "ZZ"; an empty country shows no flag.
-  ShowSymbol(row.FindChild("country"), entry.country.empty() ? "" : FlagSymbol(entry.country));
   ShowSymbol(row.FindChild("bar_gold_2"), m_type == kGlobal ? "jb_on" : "bar_gold");
-  ShowPlace(row.FindChild("rank_icon"), place);
 }
 
 int RankPage::Event_Close(std::string_view message, const platform::Value&,
@@ -158,10 +140,7 @@ int RankPage::Event_GetRank(std::string_view message, const platform::Value& p0,
 
 int RankPage::Event_GetUserInfo(std::string_view message, const platform::Value& p0,
                                 const platform::Value&) {
-  if (!IsClick(message) || m_ranktable == nullptr) return 1;
-  const int place = IdOf(p0);
-  if (place < 1 || place > static_cast<int>(m_ranktable->size())) return 1;
-  list_.AskForCard(kPage, (*m_ranktable)[static_cast<std::size_t>(place - 1)].id);
+  if (IsClick(message)) list_.AskForCardAt(kPage, m_ranktable, IdOf(p0));
   return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "game/scripts/tables/progression_tables.h"
 #include "game/ui/controls/button.h"
 #include "game/ui/pages/front_pages.h"
+#include "game/ui/pages/name_fit.h"
 #include "game/ui/pages/page_links.h"
 
 namespace game {
@@ -107,7 +108,7 @@ int TopBar::EventKeyUp(int key) {
 void TopBar::Update(double) {
   const UserInfo& user = game_.record_userdata.data.userinfo;
   if (dt_trophy_ != nullptr) dt_trophy_->SetText(Whole(user.trophy));
-  if (username_ != nullptr) username_->SetText(game_.host.identity.DisplayName());
+  ShowName(username_, game_.host.identity.DisplayName());
   if (headpic_ != nullptr) headpic_->SetSymbol(RecordUserdata::GetHeadIconByIndex(user.head));
   if (st_cash_ != nullptr) st_cash_->SetText(std::to_string(game_.currency.GetCash()));
   if (st_crystal_ != nullptr) st_crystal_->SetText(std::to_string(game_.currency.GetCrystal()));

@@ -9,6 +9,7 @@
 #include "game/scripts/match/ladder.h"
 #include "game/scripts/page_services.h"
 #include "game/ui/pages/front_pages.h"
+#include "game/ui/pages/name_fit.h"
 #include "game/ui/pages/versus_stakes.h"
 
 namespace game {
@@ -173,7 +174,7 @@ void VersusScreen::ShowOwnCard() {
   ShowLadder("ladderlv1", "ladderscore1", own.rank_score);
   if (platform::Control* head = Find("self_portrait"))
     head->SetSymbol(RecordUserdata::GetHeadIconByIndex(own.head));
-  if (platform::Control* name = Find("self_name")) name->SetText(game_.host.identity.DisplayName());
+  ShowName(Find("self_name"), game_.host.identity.DisplayName());
   platform::Control* vip = Find("vs_icon_vip");
   if (vip == nullptr) return;
   const int level = game_.record_userdata.GetVipLv();
@@ -277,7 +278,7 @@ void VersusScreen::ShowOpponentCard() {
   if (platform::Control* name = Find("other_name")) {
     name->SetSymbol("");
     if (other.bnet.value_or(false)) {
-      name->SetText(other.name);
+      ShowName(name, other.name);
     } else {
       name->SetTextId(other.name);
     }

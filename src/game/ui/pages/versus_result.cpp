@@ -54,6 +54,10 @@ void VersusScreen::ShowResult() {
   m_curtime = 0;
   m_maxtime = kPotCountSeconds;
   m_bstartsub = true;
+  // Both stakes went into the pot, also when the match's start closed the page before their
+  // count ran out; the winner's counts up from nothing.
+  SetNumber("st_self_cash", 0);
+  SetNumber("st_other_cash", 0);
   if (platform::Control* pot = Find("st_total_cash")) pot->PlayAnimation("ani_endpk", false);
   if (platform::Control* glow = Find("sp_pkbg_2")) glow->PlayAnimation("ani_numend1", false);
   Show("sp_wintip_1", mgr.m_bWin);

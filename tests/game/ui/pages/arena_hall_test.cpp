@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/text_fit.h"
 #include "game/scripts/game.h"
 #include "game/ui/pages/arena_lobby.h"
 #include "support/arena_rig.h"
@@ -264,11 +265,6 @@ TEST(ArenaHallPage, DrawsEachTableAndFillsARowInPlaceWhenItsSeatsArrive) {
   seats.name1 = "Élodie";
   seats.country1 = "FR";
   rig.Mgr().UpdateTableInfo(2, seats);
-  // A name from another player is shown safe and cut to the row's room.
-  seats.head2 = 5;
-  seats.name2 = "Maximilian\tAlexander von Habsburg";
-  rig.Mgr().UpdateTableInfo(1, seats);
-  EXPECT_EQ(rig.Text("arena/room_name2#1"), "Maximilian Ale…");
   rig.Run("wait 0.1");
   EXPECT_EQ(rig.Symbol("arena/item_arena#2"), "taitai6");
   EXPECT_FALSE(rig.Shown(2, "st_arena_pending"));
@@ -279,6 +275,43 @@ TEST(ArenaHallPage, DrawsEachTableAndFillsARowInPlaceWhenItsSeatsArrive) {
   EXPECT_EQ(rig.Text("arena/dt_arena_fee#2"), "100");
   EXPECT_EQ(rig.Text("arena/dt_arena_final_prize#2"), "500");
   EXPECT_TRUE(rig.Shown(2, "chesttext1_1_1"));
+  EXPECT_EQ(rig.Problems(), Calls{});
+}
+
+// A name is cut by the width its letters take at the row's font, not by their count: wide
+// letters lose more than narrow ones, and every name fits its box, with "…" where it was cut.
+TEST(ArenaHallPage, SeatedNamesAreCutToTheWidthOfTheirRow) {
+  Hall rig;
+  rig.host.Ui().Context().text_fits = engine::render::TextFitsBox;
+  rig.driver.SetTextFit(engine::render::TextFitsBox);
+  rig.EnterHall();
+  rig.Table(1, 1, true, 3, 5);
+  const std::string wide(15, 'W');
+  const std::string narrow = "Lilli il Lilliilli";
+  TableSeats seats;
+  seats.round = 1;
+  seats.cansit = true;
+  seats.head1 = 3;
+  seats.head2 = 5;
+  seats.country1 = "GB";
+  seats.country2 = "AT";
+  seats.name1 = wide;
+  seats.name2 = "Maximilian\tAlexander von Habsburg";
+  rig.Mgr().UpdateTableInfo(1, seats);
+  rig.Run("wait 0.1");
+  const std::string shown_wide = rig.Text("arena/room_name1#1");
+  ASSERT_TRUE(shown_wide.ends_with("…")) << shown_wide;
+  EXPECT_LT(shown_wide.size() - std::string("…").size(), wide.size());
+  EXPECT_EQ(wide.rfind(shown_wide.substr(0, shown_wide.size() - std::string("…").size()), 0), 0u);
+  const std::string shown_long = rig.Text("arena/room_name2#1");
+  EXPECT_TRUE(shown_long.starts_with("Maximilian ")) << "made safe: " << shown_long;
+  EXPECT_TRUE(shown_long.ends_with("…")) << shown_long;
+  EXPECT_EQ(rig.Problems(), Calls{}) << "nothing is clipped";
+
+  seats.name1 = narrow;
+  rig.Mgr().UpdateTableInfo(1, seats);
+  rig.Run("wait 0.1");
+  EXPECT_EQ(rig.Text("arena/room_name1#1"), narrow) << "as many narrow letters fit whole";
   EXPECT_EQ(rig.Problems(), Calls{});
 }
 

@@ -15,6 +15,7 @@
 
 #include "apps/drive/driver.h"
 #include "apps/drive/sound_check.h"
+#include "engine/render/text_fit.h"
 #include "game/scripts/game.h"
 #include "game/scripts/online_services.h"
 #include "game/scripts/page_services.h"
@@ -101,8 +102,8 @@ struct Other {
 // The real host and game after start-up, in the arena's lobby room 1 of four tables, at table 3
 // whose fee chain is 100, 100, 300 (two rounds, a pool of 500 for the final).
 struct Room : test::DriverChecks {
-  explicit Room(const std::string& language = "en")
-      : DriverChecks(driver, host), options(Options(language)) {
+  explicit Room(const std::string& language = "en", const std::string& name = "")
+      : DriverChecks(driver, host), options(Options(language, name)) {
     game.Init();
     game.OnLoaded();
     game.ui.CloseAll();
@@ -121,9 +122,10 @@ struct Room : test::DriverChecks {
   }
   ~Room() { std::filesystem::remove_all(options.data_folder); }
 
-  static apps::HostOptions Options(const std::string& language) {
+  static apps::HostOptions Options(const std::string& language, const std::string& name) {
     apps::HostOptions o = test::DrivenOptions("arena-table-test", 4);
     o.language = language;
+    if (!name.empty()) o.name = name;
     return o;
   }
 
@@ -219,6 +221,24 @@ TEST(ArenaTableFees, RoundFeesPoolsAndTheCashOutReadTheChain) {
                         Case{2, false, false, true, 3}, Case{3, false, true, false, 4}}) {
     EXPECT_EQ(ArenaFeesInPool(c.round, c.champion, c.ready, c.landing), c.fees) << c.round;
   }
+}
+
+// Both chairs' names are cut by the width their letters take on the card, not by their count.
+TEST(ArenaTable, NamesAreCutToTheWidthOfTheirCard) {
+  const std::string wide(16, 'W');
+  Room room("en", wide);
+  room.host.Ui().Context().text_fits = engine::render::TextFitsBox;
+  room.driver.SetTextFit(engine::render::TextFitsBox);
+  Other narrow;
+  narrow.name = "Lilli il Lilliilli lil";
+  room.Sit(2, 1, ArenaTablePage::kTypeFromHall, narrow);
+  const std::string own = room.Text("dt_aroom_name_challenger");
+  ASSERT_TRUE(own.ends_with("…")) << own;
+  const std::string kept = own.substr(0, own.size() - std::string("…").size());
+  EXPECT_LT(kept.size(), wide.size());
+  EXPECT_EQ(kept, std::string(kept.size(), 'W'));
+  EXPECT_EQ(room.Text("dt_aroom_name_champion"), narrow.name) << "narrow letters fit whole";
+  EXPECT_EQ(room.Problems(), Strings{}) << "nothing is clipped";
 }
 
 TEST(ArenaTable, ChallengerSeesBothSeatsPaysOnReadyAndJoinsTheMatchThatTheChampionStarts) {

@@ -424,6 +424,8 @@ TEST(Versus, ResultMovesThePotToTheWinnerAndShowsBothLadderChanges) {
   result.Show(true, 7, -5);
   EXPECT_EQ(result.Text("st_total_cash"), "0");
   EXPECT_EQ(result.Text("st_self_cash"), "700");
+  EXPECT_EQ(result.Text("st_other_cash"), "0")
+      << "the loser's stake is in the pot, though the page closed before its count ran out";
   EXPECT_TRUE(result.Visible("sp_wintip_1"));
   EXPECT_FALSE(result.Visible("sp_wintip_2"));
   EXPECT_TRUE(result.Visible("btn_quitgame_vs"));
@@ -437,6 +439,7 @@ TEST(Versus, ResultMovesThePotToTheWinnerAndShowsBothLadderChanges) {
   even.Show(false, 0, 3);
   EXPECT_TRUE(even.Visible("sp_wintip_2"));
   EXPECT_EQ(even.Text("st_other_cash"), "700");
+  EXPECT_EQ(even.Text("st_self_cash"), "0");
   EXPECT_FALSE(even.Visible("dt_ladder_score_dif"));
   EXPECT_FALSE(even.Visible("dt_ladder_score_dif_2"));
 }
@@ -475,28 +478,42 @@ TEST(Versus, TheComputerNeverTakesTheRematchAndTheViewReturnsToTheCities) {
 }
 
 TEST(Versus, NetworkRematchStartsWhenBothHaveAskedTwiceWhateverTheOrder) {
-  for (const bool peer_first : {true, false}) {
+  struct Case {
+    bool peer_asks_first;     // the peer's automatic request comes before the result view
+    bool peer_presses_first;  // the peer presses again before the player does
+  };
+  for (const Case c : {Case{true, false}, Case{false, false}, Case{false, true}}) {
+    SCOPED_TRACE(std::to_string(c.peer_asks_first) + std::to_string(c.peer_presses_first));
     Result result(true);
     const double coins = result.Coins();
-    if (peer_first) result.game.game_mgr.PeerCommand(kCmdReplay, -1, "cue");
+    if (c.peer_asks_first) result.game.game_mgr.PeerCommand(kCmdReplay, -1, "cue");
     result.Show(true);
     EXPECT_EQ(result.net.Count("stop messages"), 1);
     EXPECT_EQ(result.net.Count("command 10 -1 cue"), 1) << "the own request goes out by itself";
-    if (!peer_first) {
+    if (!c.peer_asks_first) {
       EXPECT_FALSE(result.Get("btn_gambling_room_start")["enabled"]);
       result.game.game_mgr.PeerCommand(kCmdReplay, -1, "cue");
     }
     EXPECT_TRUE(result.Get("btn_gambling_room_start")["enabled"]);
     EXPECT_FALSE(result.Visible("win_playagean1")) << "the automatic requests show nothing";
 
-    result.Run("tap vs/btn_gambling_room_start");
+    if (c.peer_presses_first) {
+      result.game.game_mgr.PeerCommand(kCmdReplay, -1, "cue");
+      EXPECT_TRUE(result.Visible("win_playagean2"));
+      result.Run("wait 5");
+      result.Run("tap vs/btn_gambling_room_start");
+    } else {
+      result.Run("tap vs/btn_gambling_room_start");
+      EXPECT_TRUE(result.Visible("win_playagean1"));
+      result.Run("wait 5");
+      result.game.game_mgr.PeerCommand(kCmdReplay, -1, "cue");
+    }
     EXPECT_EQ(result.net.Count("client join"), 1);
     EXPECT_EQ(result.net.Count("command 10 -1 cue"), 2);
-    EXPECT_TRUE(result.Visible("win_playagean1"));
-    result.Run("wait 5");
-    result.game.game_mgr.PeerCommand(kCmdReplay, -1, "cue");
     EXPECT_EQ(result.Page().m_type, VersusScreen::kTypeSearch) << "the stakes again";
-    EXPECT_FALSE(result.Visible("btn_gambling_room_start"));
+    result.Run("wait 0.5");
+    EXPECT_FALSE(result.Visible("btn_gambling_room_start")) << "the stakes show no rematch";
+    EXPECT_FALSE(result.Visible("btn_quitgame_vs"));
     EXPECT_EQ(result.Text("other_name"), "Kai");
     result.Run("wait 3.2");
     EXPECT_EQ(result.net.Count("start"), 1);
