@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "online/server_link.h"
+#include "engine/net/server_link.h"
 #include "support/loopback_server.h"
 
 #ifndef BAIZE_SERVER_PROGRAM

@@ -13,6 +13,7 @@
 
 #include "game/scripts/game.h"
 #include "game/ui/pages/arena_lobby.h"
+#include "platform/arena_lobby.h"
 #include "support/arena_rig.h"
 
 namespace game {
@@ -70,14 +71,14 @@ struct Hall : test::ArenaRig {
     net.calls.clear();
   }
   void Table(int table, int round, bool cansit, int head1, int head2, double fee = 100) {
-    TableDescription rules;
+    platform::TableDescription rules;
     rules.maxround = 3;
     rules.trophy = 2;
     rules.sceneindex = 3;
     rules.initprize = fee;
     rules.mutipower = 2;
     Mgr().GetTableInfo(table, rules);
-    TableSeats seats;
+    platform::TableSeats seats;
     seats.round = round;
     seats.cansit = cansit;
     seats.head1 = head1;
@@ -227,7 +228,7 @@ TEST(ArenaHallPage, DrawsEachTableAndFillsARowInPlaceWhenItsSeatsArrive) {
   Hall rig;
   rig.EnterHall();
   EXPECT_TRUE(rig.Visible("arena/txt_arena_empty")) << "a room without tables says so";
-  TableDescription rules;
+  platform::TableDescription rules;
   rules.maxround = 2;
   rules.sceneindex = 6;
   rules.initprize = 100;
@@ -257,7 +258,7 @@ TEST(ArenaHallPage, DrawsEachTableAndFillsARowInPlaceWhenItsSeatsArrive) {
   EXPECT_TRUE(rig.Shown(2, "st_arena_pending"));
   EXPECT_FALSE(rig.Shown(2, "arena_row_table"));
 
-  TableSeats seats;
+  platform::TableSeats seats;
   seats.round = 1;
   seats.cansit = true;
   seats.head1 = 16;
