@@ -58,10 +58,9 @@ class OnlineService final : private OnlineCore,
   OnlineService(const OnlineService&) = delete;
   OnlineService& operator=(const OnlineService&) = delete;
 
-  // The game the answers go to; until it is bound they are dropped. It outlives the service or
-  // is unbound first.
+  // The game the answers go to; until it is bound they are dropped. The service reaches it only
+  // from Update and from the game's own requests, so the game may go before the service does.
   void Bind(const platform::NetGame& game) { context.game = &game; }
-  void Unbind() { context.game = nullptr; }
   // Once a frame: what arrived on every link reaches the game.
   void Update();
   // A frame of the driver, whose frames pass faster than the clock: while the server link is up,
