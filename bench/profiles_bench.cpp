@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "online/server_link.h"
+#include "engine/net/server_link.h"
 #include "server/game_server.h"
 #include "server/profiles.h"
 

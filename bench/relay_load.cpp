@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "online/server_link.h"
+#include "engine/net/server_link.h"
 
 extern char** environ;
 

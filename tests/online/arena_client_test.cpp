@@ -1,4 +1,4 @@
-#include "online/arena_client.h"
+#include "engine/net/arena_client.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/server_link.h"
 #include "game/scripts/match/game_mgr.h"
 #include "game/scripts/page_services.h"
-#include "game/scripts/tables/level_table.h"
-#include "online/server_link.h"
 #include "support/loopback_server.h"
 #include "support/test_host.h"
 
@@ -55,7 +54,7 @@ struct Device {
     for (const char* name : {"in_out_room", "arena_room_list", "arena", "lostserver"})
       host.desktop.AddPage(name, std::make_unique<test::RecordingPage>());
     host.Start();
-    context.game = &host.game;
+    context.game = &host.game.net_replies.Binding();
     host.game.ui.OpenWindow("arena_inside");
   }
   void Connect(const std::string& address) { link.Connect(address, token); }
@@ -161,7 +160,7 @@ TEST_F(ArenaClientTest, ARoundAtATableRaisesTheEventsThePagesExpect) {
   ASSERT_TRUE(Until([&] { return a.Heard("OtherReady"); }));
   a.client.ReportReady(1);
   ASSERT_TRUE(Until([&] { return a.Heard("CreateRoom"); }));
-  a.client.CreateTableRoom(*game::FindLevel(3));
+  a.client.CreateTableRoom(3);
   ASSERT_TRUE(Until([&] { return b.Heard("RefreshRoom"); }));
   b.client.JoinTableRoom();
   ASSERT_TRUE(Until(

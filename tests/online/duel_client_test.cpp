@@ -1,11 +1,9 @@
-#include "online/duel_client.h"
+#include "engine/net/duel_client.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "game/scripts/records/user_data.h"
-#include "game/scripts/tables/level_table.h"
 #include "support/loopback_server.h"
 
 namespace online {
@@ -26,8 +24,8 @@ struct Side {
     link.Connect(server.Address(), TokenFor(n));
     duel.OnMatchStarts([this](bool host) { started = host ? 1 : 2; });
   }
-  game::UserInfo Profile(const std::string& name) const {
-    game::UserInfo user;
+  platform::RoomProfile Profile(const std::string& name) const {
+    platform::RoomProfile user;
     user.name = name;
     user.head = 4;
     user.info = "FR_12";
@@ -56,10 +54,8 @@ TEST(DuelClient, TwoGamesFindEachOtherSeeBothPlayersAndStartOnTheHostsWord) {
   b.duel.StartSearch();
   ASSERT_TRUE(server.RunUntil([&] { return a.duel.InRoom(); }, pump));
   ASSERT_TRUE(a.duel.IsHost());
-  game::LevelData city;
-  city.index = 3;
   // A name too long for the room is cut at a character, never refused.
-  a.duel.CreateRoom(city, a.Profile("Ann" + std::string(70, 'x')));
+  a.duel.CreateRoom(3, a.Profile("Ann" + std::string(70, 'x')));
   ASSERT_TRUE(server.RunUntil([&] { return b.duel.InRoom(); }, pump));
   EXPECT_FALSE(b.duel.IsHost());
   b.duel.JoinRoom(0, b.Profile("Bé"));
@@ -67,7 +63,7 @@ TEST(DuelClient, TwoGamesFindEachOtherSeeBothPlayersAndStartOnTheHostsWord) {
       [&] { return a.duel.RoomUserCount() == 2 && b.duel.RoomUserCount() == 2; }, pump));
   EXPECT_EQ(a.duel.OwnRoomIndex(), 0);
   EXPECT_EQ(b.duel.OwnRoomIndex(), 1);
-  const std::optional<game::RoomUser> host = b.duel.RoomUserAt(0);
+  const std::optional<platform::RoomUser> host = b.duel.RoomUserAt(0);
   ASSERT_TRUE(host);
   EXPECT_EQ(host->name.size(), 64u);
   EXPECT_EQ(host->info, "FR_12");

@@ -56,7 +56,7 @@ TEST_F(LanMatch, TwoGamesPlayTheSameMatchToTheLastBit) {
   SitDown();
   EXPECT_TRUE(host.Net().IsHost());
   EXPECT_FALSE(guest.Net().IsHost());
-  game::LanUserRecord seat;
+  platform::LanUserRecord seat;
   ASSERT_TRUE(guest.Net().FillUser(0, seat));
   EXPECT_EQ(seat.name, host.game.record_userdata.data.userinfo.name);
   StartTheMatch();

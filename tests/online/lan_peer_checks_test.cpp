@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "online/match_client.h"
-#include "online/table_bits.h"
+#include "engine/net/match_client.h"
+#include "engine/net/table_bits.h"
 #include "protocol/link.h"
 #include "support/driven_options.h"
 #include "support/road_session.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "online/match_client.h"
-#include "online/table_bits.h"
+#include "engine/net/match_client.h"
+#include "engine/net/table_bits.h"
 #include "support/driven_options.h"
 #include "support/road_session.h"
 

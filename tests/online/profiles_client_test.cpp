@@ -1,4 +1,4 @@
-#include "online/profiles_client.h"
+#include "engine/net/profiles_client.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
@@ -6,10 +6,10 @@
 #include <asio/ip/tcp.hpp>
 #include <memory>
 
+#include "engine/net/server_link.h"
 #include "game/scripts/match/game_mgr.h"
+#include "game/scripts/match/net_profiles.h"
 #include "game/scripts/match/server_callbacks.h"
-#include "game/scripts/records/record_tree.h"
-#include "online/server_link.h"
 #include "support/loopback_server.h"
 #include "support/started_game.h"
 
@@ -28,7 +28,10 @@ class BoardPage final : public test::RecordingPage, public game::RankBoard {
 // game, or to none.
 struct Device {
   Device(asio::io_context& io, game::Game* game, int n)
-      : link(io, log), context{log, link, game}, client(context), token(TokenFor(n)) {}
+      : link(io, log),
+        context{log, link, game != nullptr ? &game->net_replies.Binding() : nullptr},
+        client(context),
+        token(TokenFor(n)) {}
   void Connect(const std::string& address) { link.Connect(address, token); }
 
   test::CapturingLog log;
@@ -110,7 +113,7 @@ TEST_F(ProfilesClientTest, EachBoardArrivesOnceAndEndsWithRequestOver) {
   zed.name = "Zed_Z";
   zed.info = "FR";
   zed.rank_score = 1950;
-  other.client.UploadProfile(game::ToTree(zed));
+  other.client.UploadProfile(game::NetProfileOf(zed));
   other.client.RequestWeekRank(300);
   own.client.RequestWeekRank(-1);  // no prize: nothing goes onto the board
   // The other device's messages are taken in their order, not in order with this one's: its prize

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "apps/baize/local_server.h"
+#include "engine/net/credentials.h"
+#include "engine/net/online_service.h"
 #include "engine/storage/durable_files.h"
-#include "online/credentials.h"
-#include "online/local_server.h"
-#include "online/online_service.h"
 #include "server/game_server.h"
 
 namespace {
@@ -72,7 +72,7 @@ unsigned short FreePort() {
 
 online::ServerChoice OwnServer(unsigned short port) {
   online::ServerChoice choice;
-  choice.run_local = true;
+  choice.run_local = apps::StartLocalServer();
   choice.local_port = port;
   choice.retry = {std::chrono::milliseconds(20), std::chrono::milliseconds(200)};
   return choice;
@@ -126,11 +126,11 @@ TEST(OnlineService, TheGameRunsItsOwnServerAndKeepsItsAccountPrivate) {
 TEST(OnlineService, AGameWhosePortIsTakenUsesTheServerThatHasIt) {
   TempFolder first, second;
   KeptLog log;
-  online::LocalServer running(first.path, log, 0);
+  apps::LocalServer running(first.path, log, 0);
   ASSERT_TRUE(running.Running());
   const unsigned short port = static_cast<unsigned short>(
       std::stoi(running.Address().substr(running.Address().rfind(':') + 1)));
-  online::LocalServer beside(second.path, log, port);
+  apps::LocalServer beside(second.path, log, port);
   EXPECT_FALSE(beside.Running());
   EXPECT_EQ(beside.Address(), running.Address());
 }

@@ -1,6 +1,6 @@
 // A stroke carries its table as numbers in a message; both sides must read back the very bits.
 
-#include "online/table_bits.h"
+#include "engine/net/table_bits.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "online/server_link.h"
+#include "engine/net/server_link.h"
 #include "support/loopback_server.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "online/server_link.h"
+#include "engine/net/server_link.h"
 #include "protocol/catalogue.h"
 #include "server/accounts.h"
 #include "server/profiles.h"

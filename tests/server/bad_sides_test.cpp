@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "online/server_link.h"
+#include "engine/net/server_link.h"
 #include "server/raw_client.h"
 #include "support/loopback_server.h"
 

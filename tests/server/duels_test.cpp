@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "online/server_link.h"
+#include "engine/net/server_link.h"
 #include "server/profiles.h"
 #include "support/loopback_server.h"
 

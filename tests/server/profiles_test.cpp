@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "online/server_link.h"
+#include "engine/net/server_link.h"
 #include "server/accounts.h"
 #include "support/loopback_server.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "online/server_link.h"
+#include "engine/net/server_link.h"
 #include "support/loopback_server.h"
 
 namespace {

@@ -22,8 +22,9 @@
 #include "engine/ui/widget.h"
 #include "game/scripts/game.h"
 #include "game/scripts/notice_strip.h"
-#include "game/scripts/online_services.h"
 #include "game/scripts/page_services.h"
+#include "platform/arena_lobby.h"
+#include "platform/match_lobby.h"
 #include "support/driven_options.h"
 #include "support/driver_checks.h"
 
@@ -32,8 +33,8 @@ namespace test {
 using Calls = std::vector<std::string>;
 
 class ScriptedArena final : public platform::NetMatch,
-                            public game::MatchLobby,
-                            public game::ArenaLobby {
+                            public platform::MatchLobby,
+                            public platform::ArenaLobby {
  public:
   void ReportCueObtained(std::string_view) override {}
   void SendPlayCommand(int, double, std::string_view) override {}
@@ -45,7 +46,7 @@ class ScriptedArena final : public platform::NetMatch,
   void SetMatchLevel(int, int) override {}
   void ClearServerAndClient() override {}
   void ResetLan() override {}
-  void CreateLanRoom(const game::LevelData&, const game::UserInfo&) override {}
+  void CreateLanRoom(int, const platform::RoomProfile&) override {}
   void RequestLobbyRoomCount(std::string_view server, std::string_view channel) override {
     calls.push_back("rooms " + std::string(server) + " " + std::string(channel));
   }

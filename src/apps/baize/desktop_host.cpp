@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 
+#include "apps/baize/local_server.h"
 #include "engine/audio/sdl_audio.h"
+#include "engine/net/online_service.h"
 #include "game/scripts/game.h"
-#include "online/online_service.h"
 
 namespace apps {
 namespace {
@@ -18,7 +19,7 @@ std::unique_ptr<online::OnlineService> MakeNetwork(const HostOptions& options, p
   online::ServerChoice choice;
   choice.named = options.server;
   choice.from_record = options.server.empty() && options.own_server;
-  choice.run_local = options.server.empty() && options.own_server;
+  if (options.server.empty() && options.own_server) choice.run_local = StartLocalServer();
   auto service =
       std::make_unique<online::OnlineService>(log, options.data_folder, std::move(choice));
   service->SetFrameWait(std::chrono::milliseconds(options.network_wait_ms));
@@ -110,7 +111,8 @@ DesktopHost::DesktopHost(const HostOptions& options)
 DesktopHost::~DesktopHost() = default;
 
 void DesktopHost::BindNetwork(game::Game& game) {
-  online_->Bind(game);
+  online_->Bind(game.net_replies.Binding());
+  game.game_mgr.m_profileUploads = online_.get();
 }
 
 void DesktopHost::SetAppAway(bool away) {

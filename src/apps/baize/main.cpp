@@ -15,11 +15,11 @@
 #include "apps/baize/showcase.h"
 #include "apps/baize/window_input.h"
 #include "engine/device/device_settings.h"
+#include "engine/net/server_link.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/text_fit.h"
 #include "engine/storage/data_folder.h"
 #include "game/scripts/game.h"
-#include "online/server_link.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "apps/drive/driver.h"
 #include "apps/drive/driver_common.h"
 #include "game/scripts/records/record_tree.h"
+#include "platform/arena_lobby.h"
+#include "platform/server_profiles.h"
 
 namespace apps {
 
@@ -69,7 +71,7 @@ bool FlagField(const json& object, const char* key) {
 
 // The arena's table records as the server sends them, as JSON objects with the records' field
 // names; an absent field keeps the record's default.
-std::string Description(const json& args, game::TableDescription& out) {
+std::string Description(const json& args, platform::TableDescription& out) {
   if (args.size() < 2 || !args[1].is_object()) return "argument 2 is not an object";
   const json& d = args[1];
   out.maxround = WholeField(d, "maxround", out.maxround);
@@ -79,7 +81,7 @@ std::string Description(const json& args, game::TableDescription& out) {
   out.mutipower = NumberField(d, "mutipower", out.mutipower);
   return {};
 }
-std::string Seats(const json& args, game::TableSeats& out) {
+std::string Seats(const json& args, platform::TableSeats& out) {
   if (args.size() < 2 || !args[1].is_object()) return "argument 2 is not an object";
   const json& s = args[1];
   out.round = WholeField(s, "round", out.round);
@@ -117,7 +119,7 @@ const std::map<std::string, Callback, std::less<>>& Callbacks() {
        }},
       {"AddLadderRank",
        [](game::GameMgr& m, const json& a) {
-         game::LadderRow row;
+         platform::LadderRow row;
          row.index = static_cast<int>(Number(a, 0));
          row.name = Text(a, 1);
          row.score = Number(a, 2);
@@ -184,14 +186,14 @@ const std::map<std::string, Callback, std::less<>>& Callbacks() {
        }},
       {"GetTableInfo",
        [](game::GameMgr& m, const json& a) {
-         game::TableDescription description;
+         platform::TableDescription description;
          if (std::string error = Description(a, description); !error.empty()) return error;
          m.GetTableInfo(static_cast<int>(Number(a, 0)), description);
          return std::string();
        }},
       {"UpdateTableInfo",
        [](game::GameMgr& m, const json& a) {
-         game::TableSeats seats;
+         platform::TableSeats seats;
          if (std::string error = Seats(a, seats); !error.empty()) return error;
          m.UpdateTableInfo(static_cast<int>(Number(a, 0)), seats);
          return std::string();

@@ -13,12 +13,12 @@
 #include "apps/baize/game_view.h"
 #include "apps/drive/driver.h"
 #include "apps/drive/sound_check.h"
+#include "engine/net/match_client.h"
+#include "engine/net/server_link.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/png_file.h"
 #include "engine/render/text_fit.h"
 #include "engine/storage/data_folder.h"
-#include "online/match_client.h"
-#include "online/server_link.h"
 
 namespace {
 

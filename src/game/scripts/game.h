@@ -11,6 +11,7 @@
 #include "game/scripts/data_cue.h"
 #include "game/scripts/globals.h"
 #include "game/scripts/match/game_mgr.h"
+#include "game/scripts/match/net_replies.h"
 #include "game/scripts/records/record_userdata.h"
 #include "game/scripts/table_notices.h"
 #include "game/scripts/ui.h"
@@ -76,6 +77,8 @@ class Game : public Globals {
   RecordUserdata record_userdata;
   GameMgr game_mgr;
   TableNotices table_notices{*this};
+  // What the host's network service tells the game and reads of it.
+  NetReplies net_replies{*this};
 
  private:
   void GameStart();

@@ -2,11 +2,8 @@
 // What the managers ask of pages, by page: each page that offers one of these implements it. A
 // manager reaches a page's script through the page manager and never includes a page.
 
-#include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/tree.h"
 
 namespace game {
 
@@ -115,17 +112,6 @@ class ArenaReward {
   virtual void SetData(int place, std::string_view kind, std::string_view amount) = 0;
 };
 
-// The start-up requests of the connecting page beyond the own profile, offered by a profile server
-// that keeps them; their answers come back through the match manager.
-class StartupRequests {
- public:
-  virtual ~StartupRequests() = default;
-  // The owned cues with their levels.
-  virtual void RequestAllCue() = 0;
-  // A board's score ranges; board -1 is the ladder tiers.
-  virtual void RequestLadderScore(int board) = 0;
-};
-
 // The settings page "option": whether it shows the lesson launchers when it next opens.
 class LessonSettings {
  public:
@@ -166,42 +152,6 @@ class PromotedGames {
   virtual void SaveRewards() = 0;
 };
 
-// What the menus ask of the network match service before a match, offered by a service that
-// has the duel search, LAN rooms and the arena lobby; the menus write a log line when it lacks
-// them.
-struct LevelData;
-struct UserInfo;
-class MatchLobby {
- public:
-  virtual ~MatchLobby() = default;
-  // The coming duel search: its city, and the rank score near which it looks.
-  virtual void SetMatchLevel(int city, int desired_score) = 0;
-  // Forgets the duel's server link and client state.
-  virtual void ClearServerAndClient() = 0;
-  // Forgets the LAN rooms seen and made.
-  virtual void ResetLan() = 0;
-  // Makes a LAN room for a city, hosted by the profile.
-  virtual void CreateLanRoom(const LevelData& city, const UserInfo& host) = 0;
-  // Asks the arena lobby at a server address how many rooms it has; the answer comes back
-  // through the match manager.
-  virtual void RequestLobbyRoomCount(std::string_view server, std::string_view channel) = 0;
-};
-
-// What the end of a match and the loading page ask of the network match service beyond
-// platform::NetMatch (leaving a game is its Shutdown). A service that lacks it is told nothing.
-class MatchLink {
- public:
-  virtual ~MatchLink() = default;
-  // From now on the peer's messages are not handled and none is posted.
-  virtual void StopMessages() = 0;
-  // An arena round for the arena server: won, the round from 1, and whether the player quit it.
-  virtual void ReportArenaRound(bool won, int round, bool quit) = 0;
-  // The host's rack order: "ball1" to "ball15", each the ball number on that rack spot.
-  virtual void PostRackOrder(const platform::Tree& order) = 0;
-  // This side has loaded the match; the service answers "RaceStart" once both sides have.
-  virtual void ReportLoadOver() = 0;
-};
-
 // The tournament bracket "tournament": whether its first match is still to end.
 class TournamentBracket {
  public:
@@ -216,55 +166,6 @@ class AimLock {
   virtual ~AimLock() = default;
   // Touches on the table reach the cue again once `seconds` have run out.
   virtual void SetAimLock(double seconds) = 0;
-};
-
-// What the shot controls ask of the network match service beyond platform::NetMatch: the own
-// stroke and the own aim go to the peer, whose side replays them. A service that lacks it is told
-// nothing.
-class PeerShots {
- public:
-  virtual ~PeerShots() = default;
-  // The stroke just struck, with the cue force it was struck with.
-  virtual void SendStroke(double force) = 0;
-  // The cue's aim as it points now, after a turn of the fine-aim wheel.
-  virtual void SendAim() = 0;
-};
-
-// A player in the room of an online duel, as that player's device sent the profile: the name as
-// typed, the head number, the info text ("country_vipexp", or with "_titles" after it) and the
-// rank score when it was sent.
-struct RoomUser {
-  std::string name;
-  int head = 0;
-  std::string info;
-  std::optional<double> rank_score;
-};
-
-// What the versus page asks of the network match service for the online duel beyond
-// platform::NetMatch (leaving the game is its Shutdown, the room's host its IsHost). The search
-// runs by the city and score the menus gave it (MatchLobby); its answers are the desktop events
-// "CreateRoom", "RefreshRoom", "UserUpdate", "StartLoading", "JoinRoomFailed", "natlost" and
-// "RetryConnection". A service that lacks it has no online duel, and every duel is then played
-// against the computer opponent.
-class DuelSearch {
- public:
-  virtual ~DuelSearch() = default;
-  virtual void StartSearch() = 0;
-  // Takes this player out of the search; safe when none runs.
-  virtual void StopSearch() = 0;
-  // A room for the duel in a city, made or joined with the own profile as the peer will see it.
-  virtual void CreateRoom(const LevelData& city, const UserInfo& profile) = 0;
-  virtual void JoinRoom(int room, const UserInfo& profile) = 0;
-  // The players in the room, this device's place among them from 0, and a player by place.
-  virtual int RoomUserCount() const = 0;
-  virtual int OwnRoomIndex() const = 0;
-  virtual std::optional<RoomUser> RoomUserAt(int index) const = 0;
-  // The room's host starts the match; both sides then receive "StartLoading".
-  virtual void StartRace() = 0;
-  // The search goes on through the server when the direct link to a room failed.
-  virtual void CloudFallback() = 0;
-  // Back in the room after a match, ready for a rematch.
-  virtual void SetClientJoin() = 0;
 };
 
 // The arena table room "arena_inside": the head number of the player seated in a chair (1 the

@@ -11,6 +11,7 @@
 
 #include "game/scripts/game.h"
 #include "game/scripts/match/game_mgr.h"
+#include "platform/arena_lobby.h"
 #include "support/arena_rig.h"
 
 namespace game {
@@ -22,8 +23,8 @@ using platform::Layer;
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TableDescription Rules(int maxround, double initprize, double mutipower, int city = 1) {
-  TableDescription d;
+platform::TableDescription Rules(int maxround, double initprize, double mutipower, int city = 1) {
+  platform::TableDescription d;
   d.maxround = maxround;
   d.trophy = 2;
   d.sceneindex = city;
@@ -32,8 +33,8 @@ TableDescription Rules(int maxround, double initprize, double mutipower, int cit
   return d;
 }
 
-TableSeats Seats(int round, bool cansit, int head1, int head2) {
-  TableSeats s;
+platform::TableSeats Seats(int round, bool cansit, int head1, int head2) {
+  platform::TableSeats s;
   s.round = round;
   s.cansit = cansit;
   s.head1 = head1;
@@ -118,7 +119,7 @@ TEST(ArenaTables, ADescriptionDropsTheTablesAboveTheRoomsCountAndRefusesWhatIsOu
   struct Refused {
     const char* why;
     int table;
-    TableDescription rules;
+    platform::TableDescription rules;
   };
   const Refused refused[] = {
       {"a table above the room's count", 4, Rules(2, 100, 2)}, {"no table 0", 0, Rules(2, 100, 2)},
@@ -133,7 +134,7 @@ TEST(ArenaTables, ADescriptionDropsTheTablesAboveTheRoomsCountAndRefusesWhatIsOu
     EXPECT_EQ(rig.Mgr().m_tableinfo.size(), before);
     EXPECT_EQ(rig.Mgr().m_tableinfo.at(2).prizeList, chain);
   }
-  TableDescription trophies = Rules(2, 100, 2);
+  platform::TableDescription trophies = Rules(2, 100, 2);
   trophies.trophy = -1;
   rig.Mgr().GetTableInfo(2, trophies);
   EXPECT_EQ(rig.Mgr().m_tableinfo.at(2).trophy, 2) << "trophies below nothing are refused";
@@ -154,7 +155,7 @@ TEST(ArenaTables, SeatsAreTakenOnlyForADescribedTableAndARoundItHas) {
     rig.Mgr().UpdateTableInfo(1, Seats(round, true, 3, 0));
     EXPECT_FALSE(rig.Mgr().m_tableinfo.at(1).seated) << "round " << round;
   }
-  TableSeats unknown = Seats(1, true, 3, 0);
+  platform::TableSeats unknown = Seats(1, true, 3, 0);
   unknown.rank_score2 = kNan;
   rig.Mgr().UpdateTableInfo(1, unknown);
   EXPECT_FALSE(rig.Mgr().m_tableinfo.at(1).seated);

@@ -16,6 +16,7 @@
 #include "game/scripts/match/match_rewards.h"
 #include "game/scripts/records/record_tree.h"
 #include "game/scripts/tables/progression_tables.h"
+#include "platform/server_profiles.h"
 #include "support/silent_hud.h"
 #include "support/started_game.h"
 
@@ -44,13 +45,13 @@ class FakeTalkbox final : public platform::PageScript, public ChatHistory {
   int clears = 0;
 };
 
-class FakeUploads final : public ProfileUploads {
+class FakeUploads final : public platform::ProfileUploads {
  public:
-  void UploadProfile(const platform::Tree& profile) override { profiles.push_back(profile); }
+  void UploadProfile(const platform::NetProfile& profile) override { profiles.push_back(profile); }
   void UploadCueList(std::string_view text) override { cue_lists.emplace_back(text); }
   void RequestWeekRank(double score) override { week_scores.push_back(score); }
 
-  std::vector<platform::Tree> profiles;
+  std::vector<platform::NetProfile> profiles;
   std::vector<std::string> cue_lists;
   std::vector<double> week_scores;
 };
@@ -467,14 +468,14 @@ TEST_F(MatchEnd, ACountedMatchUploadsTheProfileAndTheCuesOnceTheServersListCame)
   ASSERT_EQ(uploads.profiles.size(), 1u);
   EXPECT_TRUE(uploads.cue_lists.empty());  // the server's own list has not arrived yet
 
-  const platform::Tree& profile = uploads.profiles[0];
-  EXPECT_EQ(profile.Find("jeton")->AsNumber(), host.game.currency.m_cash);
-  EXPECT_EQ(profile.Find("cash")->AsNumber(), host.game.currency.m_crystal);
-  EXPECT_EQ(profile.Find("game_total")->AsNumber(), 1);
-  const std::string win_2 = "archv" + std::to_string(FindAchv("A_WIN_2")->m_index);
-  EXPECT_TRUE(profile.Find(win_2)->AsBool());
-  EXPECT_FALSE(profile.Find("archv1")->AsBool());
-  EXPECT_FALSE(profile.Find("archv64")->AsBool());  // no achievement has that index
+  const platform::NetProfile& profile = uploads.profiles[0];
+  EXPECT_EQ(profile.coins, host.game.currency.m_cash);
+  EXPECT_EQ(profile.crystals, host.game.currency.m_crystal);
+  EXPECT_EQ(profile.game_total, 1);
+  EXPECT_TRUE(profile.flags[static_cast<std::size_t>(FindAchv("A_WIN_2")->m_index - 1)]);
+  EXPECT_FALSE(profile.flags[0]);
+  EXPECT_FALSE(profile.flags[63]);  // no achievement has that index
+  EXPECT_EQ(data().userinfo.jeton, host.game.currency.m_cash) << "the record holds the upload";
 
   data().bupdateAllCueinfo = false;
   Start(G_MODE_PK, MODE_PK, 1);

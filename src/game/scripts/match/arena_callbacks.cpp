@@ -10,8 +10,8 @@
 
 #include "game/scripts/game.h"
 #include "game/scripts/match/game_mgr.h"
-#include "game/scripts/online_services.h"
 #include "game/scripts/page_services.h"
+#include "platform/arena_lobby.h"
 
 namespace game {
 namespace {
@@ -66,10 +66,10 @@ void GameMgr::GetLobblyRoomCountOver() {
   if (auto* list = ui.Script<Redrawable>(kRoomList)) list->UpdateInfo();
 }
 
-void GameMgr::GetTableInfo(int table, const TableDescription& d) {
+void GameMgr::GetTableInfo(int table, const platform::TableDescription& d) {
   platform::Log& log = game_.host.log;
   const std::string what = "GetTableInfo: table " + std::to_string(table);
-  const auto* arena = dynamic_cast<const ArenaLobby*>(&game_.host.net);
+  const auto* arena = dynamic_cast<const platform::ArenaLobby*>(&game_.host.net);
   int room = arena != nullptr ? arena->LobbyRoomNumber() : 0;
   if (room == 0) room = m_lobby_roomid;
   const auto found = m_lobby_room.find(room);
@@ -102,7 +102,7 @@ void GameMgr::GetTableInfo(int table, const TableDescription& d) {
   entry.described = true;
 }
 
-void GameMgr::UpdateTableInfo(int table, const TableSeats& seats) {
+void GameMgr::UpdateTableInfo(int table, const platform::TableSeats& seats) {
   const std::string what = "UpdateTableInfo: table " + std::to_string(table);
   const auto found = m_tableinfo.find(table);
   if (found == m_tableinfo.end() || !found->second.described) {

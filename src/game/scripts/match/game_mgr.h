@@ -17,13 +17,14 @@
 #include "game/scripts/match/shot_record.h"
 #include "game/scripts/records/user_data.h"
 #include "game/scripts/tables/level_table.h"
+#include "platform/arena_lobby.h"
+#include "platform/server_profiles.h"
 
 namespace game {
 
 class Game;
 class MatchHud;
 class MatchTick;
-class ProfileUploads;
 
 // An arena table. The rules come with the server's description of the table, the seats with its
 // seat update; the table is drawn once both have arrived.
@@ -38,26 +39,6 @@ struct TableInfo {
   // The seats: chair 1 the champion, chair 2 the challenger. A head not above 0 is an empty chair;
   // a ladder score not above 0 is not shown.
   bool seated = false;  // the seat update has arrived
-  int round = 1;
-  bool cansit = false;
-  int head1 = 0, head2 = 0;
-  std::string name1 = {}, name2 = {};
-  std::string country1 = {}, country2 = {};
-  double rank_score1 = 0, rank_score2 = 0;
-};
-
-// The arena server's description of a table, as it arrives: the rules, and the round-1 fee with
-// the factor by which the fee grows from round to round.
-struct TableDescription {
-  int maxround = 0;
-  double trophy = 0;
-  int sceneindex = 0;
-  double initprize = 0;  // coins
-  double mutipower = 1;
-};
-
-// The arena server's seat update of a table, as it arrives.
-struct TableSeats {
   int round = 1;
   bool cansit = false;
   int head1 = 0, head2 = 0;
@@ -194,7 +175,7 @@ class GameMgr {
   void GetAllCueResult(std::string_view text);
   // The score range of ladder tier place + 1, place 0 to 5; the last one saves.
   void GetLadderScoreResult(int place, double minscore, double maxscore);
-  void AddLadderRank(const LadderRow& row);
+  void AddLadderRank(const platform::LadderRow& row);
   void AddRankList(std::string_view name, double score, std::string_view country, double id);
   void AddWeekRankList(std::string_view row, double score);
   // A board has arrived whole.
@@ -209,10 +190,10 @@ class GameMgr {
   void GetLobblyRoomCountOver();
   // A table's rules and fee chain; entries above the current room's table count are dropped
   // first. A description out of range is refused with a log line.
-  void GetTableInfo(int table, const TableDescription& description);
+  void GetTableInfo(int table, const platform::TableDescription& description);
   // A table's seats, for a described table and a round it has; the open hall and table room
   // redraw it.
-  void UpdateTableInfo(int table, const TableSeats& seats);
+  void UpdateTableInfo(int table, const platform::TableSeats& seats);
   // The opponent left: the first open of the table room, the match screen and the loading page
   // hears of it, or it waits in m_ohherleave for the match screen.
   void OtherLeave();
@@ -347,7 +328,7 @@ class GameMgr {
   ArenaCollusion m_arenaCollusion;
 
   // Where a counted match's profile goes; the log when no server takes it.
-  ProfileUploads* m_profileUploads = nullptr;
+  platform::ProfileUploads* m_profileUploads = nullptr;
 
   // Arena: the table and round of an arena match, and the ranking period.
   int m_tableid = -1;

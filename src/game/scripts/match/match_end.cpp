@@ -14,8 +14,9 @@
 #include "game/scripts/match/ladder.h"
 #include "game/scripts/match/match_hud.h"
 #include "game/scripts/match/match_rewards.h"
-#include "game/scripts/records/record_tree.h"
+#include "game/scripts/match/net_profiles.h"
 #include "game/scripts/tables/progression_tables.h"
+#include "platform/server_profiles.h"
 
 namespace game {
 namespace {
@@ -32,10 +33,12 @@ constexpr std::array<std::string_view, 4> kClearAchievements{"A_CLEAR_1", "A_CLE
                                                              "A_CLEAR_4"};
 
 // Without a profile server the uploads are only written down.
-class LoggedUploads final : public ProfileUploads {
+class LoggedUploads final : public platform::ProfileUploads {
  public:
   explicit LoggedUploads(platform::Log& log) : log_(log) {}
-  void UploadProfile(const platform::Tree&) override { log_.Print("upload: profile, no server"); }
+  void UploadProfile(const platform::NetProfile&) override {
+    log_.Print("upload: profile, no server");
+  }
   void UploadCueList(std::string_view text) override {
     log_.Print("upload: cue list " + std::string(text) + ", no server");
   }
@@ -129,7 +132,7 @@ void CountMatchTasks(Game& game, const MatchCounting& counting) {
 }
 
 // The row's prize counts without the VIP bonus here.
-void RecordWin(Game& game, ProfileUploads& uploads) {
+void RecordWin(Game& game, platform::ProfileUploads& uploads) {
   RecordUserdata& record = game.record_userdata;
   const GameMgr& mgr = game.game_mgr;
   const double prize = mgr.m_level_data.prize;
@@ -181,28 +184,8 @@ void StampProfile(Game& game) {
   }
 }
 
-// The owned cues in the order of the record's ownership map. A cue the table lacks (one of a
-// newer build) has no index to send and is left out.
-std::string OwnedCueList(Game& game) {
-  RecordUserdata& record = game.record_userdata;
-  std::vector<std::string> owned;
-  for (const auto& [name, is_owned] : record.data.cue) {
-    if (is_owned) owned.push_back(name);
-  }
-  std::vector<OwnedCue> cues;
-  for (const std::string& name : owned) {
-    const int index = game.data_cue.GetIndexByName(name);
-    if (index == 0) {
-      game.host.log.Print("upload: the cue " + name + " has no index");
-      continue;
-    }
-    cues.push_back({index, record.GetCueLevel(name)});
-  }
-  return CueListText(cues);
-}
-
-void UploadProfile(Game& game, ProfileUploads& uploads) {
-  uploads.UploadProfile(ToTree(game.record_userdata.data.userinfo));
+void UploadProfile(Game& game, platform::ProfileUploads& uploads) {
+  uploads.UploadProfile(NetProfileOf(game.record_userdata.data.userinfo));
   if (game.record_userdata.data.bupdateAllCueinfo) return;  // the server's list has not come yet
   const std::string cues = OwnedCueList(game);
   game.host.log.Print("upload: cue list " + cues);
@@ -242,6 +225,24 @@ int BallsGone(const std::map<int, bool>& marks) {
 
 }  // namespace
 
+std::string OwnedCueList(Game& game) {
+  RecordUserdata& record = game.record_userdata;
+  std::vector<std::string> owned;
+  for (const auto& [name, is_owned] : record.data.cue) {
+    if (is_owned) owned.push_back(name);
+  }
+  std::vector<OwnedCue> cues;
+  for (const std::string& name : owned) {
+    const int index = game.data_cue.GetIndexByName(name);
+    if (index == 0) {
+      game.host.log.Print("upload: the cue " + name + " has no index");
+      continue;
+    }
+    cues.push_back({index, record.GetCueLevel(name)});
+  }
+  return CueListText(cues);
+}
+
 void GameMgr::GameOver(PlayerInfo& winner, bool opponent_left) {
   if (m_bGameOver) return;
   if (!IsPlayerOf(m_playerInfoList, winner)) {
@@ -268,7 +269,7 @@ void GameMgr::AddPkCount() {
   RecordUserdata& record = game_.record_userdata;
   const MatchCounting counting = CountingFor(game_.g_gamemodel, m_mode);
   LoggedUploads logged(game_.host.log);
-  ProfileUploads& uploads = m_profileUploads != nullptr ? *m_profileUploads : logged;
+  platform::ProfileUploads& uploads = m_profileUploads != nullptr ? *m_profileUploads : logged;
 
   AddLevelResult(record.data, m_level, m_bWin, game_.host.log);
   if (m_bWin) {

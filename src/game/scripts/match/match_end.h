@@ -5,11 +5,12 @@
 // uploads), the cue's experience, the match length and the save. The arithmetic lives in
 // match_rewards.h and arena_collusion.h; this declares what the end asks of others.
 
+#include <string>
 #include <string_view>
 
-#include "platform/tree.h"
-
 namespace game {
+
+class Game;
 
 // The chat dialog "talkbox": its history belongs to one match.
 class ChatHistory {
@@ -27,17 +28,8 @@ class MatchTick {
   virtual double GameTimer() const = 0;
 };
 
-// What a counted match sends to the profile server. None of it expects an answer; the record is
-// saved locally in any case. Without a server these go to the log.
-class ProfileUploads {
- public:
-  virtual ~ProfileUploads() = default;
-  // The own profile as it now stands, in its stored form.
-  virtual void UploadProfile(const platform::Tree& profile) = 0;
-  // The owned cues, "index/level_" each.
-  virtual void UploadCueList(std::string_view text) = 0;
-  // Enters a won prize on the weekly board.
-  virtual void RequestWeekRank(double score) = 0;
-};
+// The owned cues in the order of the record's ownership map, "index/level_" each, as the profile
+// server keeps them. A cue the table lacks (one of a newer build) has no index and is left out.
+std::string OwnedCueList(Game& game);
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/scripts/match/match_hud.h"
 #include "game/scripts/page_services.h"
 #include "game/scripts/tables/cue_table.h"
+#include "platform/server_profiles.h"
 
 namespace game {
 namespace {
@@ -151,7 +152,7 @@ void GameMgr::GetLadderScoreResult(int place, double minscore, double maxscore) 
   }
 }
 
-void GameMgr::AddLadderRank(const LadderRow& row) {
+void GameMgr::AddLadderRank(const platform::LadderRow& row) {
   if (row.index < 1 || row.index > static_cast<int>(m_ladder_rank.size())) {
     game_.host.log.Print("AddLadderRank: no board " + std::to_string(row.index));
     return;

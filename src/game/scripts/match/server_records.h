@@ -29,17 +29,6 @@ struct RankEntry {
   double trophy = 0;
 };
 
-// One row of a ladder board as the server delivers it; the id comes as text.
-struct LadderRow {
-  int index = 0;  // the board, 1 to 6
-  std::string name;
-  double score = 0;
-  double game_total = 0;
-  double game_win = 0;
-  std::string country;
-  std::string id;
-};
-
 // A ladder row as the boards keep it.
 struct LadderEntry {
   std::string name;

@@ -7,6 +7,7 @@
 #include "game/scripts/page_services.h"
 #include "game/ui/controls/properties.h"
 #include "game/ui/pages/power_bar.h"
+#include "platform/net_match.h"
 
 namespace game {
 namespace {
@@ -87,7 +88,7 @@ int AimWheel::EventTouchEnd(int, double, double) {
   if (!m_bTouchBegin) return 1;
   EndDrag();
   if (game_.game_mgr.m_mode == MODE_WIFI) {
-    if (auto* peer = dynamic_cast<PeerShots*>(&game_.host.net)) peer->SendAim();
+    if (auto* peer = dynamic_cast<platform::PeerShots*>(&game_.host.net)) peer->SendAim();
   }
   return 1;
 }

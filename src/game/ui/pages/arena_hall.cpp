@@ -5,11 +5,12 @@
 #include <string>
 
 #include "game/scripts/game.h"
-#include "game/scripts/online_services.h"
+#include "game/scripts/match/chat_payload.h"
 #include "game/ui/pages/arena_lobby.h"
 #include "game/ui/pages/name_fit.h"
 #include "game/ui/pages/profile_parts.h"
 #include "game/ui/pages/versus_stakes.h"
+#include "platform/arena_lobby.h"
 
 namespace game {
 namespace {
@@ -89,7 +90,7 @@ int ArenaHallPage::EventKeyUp(int key) {
   if (key == platform::kKeyBack) {
     Back();
   } else if (key == kMaintenanceKey && ++m_key_count >= kMaintenancePresses) {
-    if (ArenaLobby* arena = ArenaOf(game_, kPageName)) arena->SendMaintenance();
+    if (platform::ArenaLobby* arena = ArenaOf(game_, kPageName)) arena->SendMaintenance();
   }
   return 1;
 }
@@ -189,7 +190,7 @@ int ArenaHallPage::Event_Close(std::string_view message, const platform::Value&,
 void ArenaHallPage::Back() {
   game_.game_mgr.StopGame();
   game_.ui.Close(kPageName);
-  if (ArenaLobby* arena = ArenaOf(game_, kPageName)) arena->LeaveLobbyRoom();
+  if (platform::ArenaLobby* arena = ArenaOf(game_, kPageName)) arena->LeaveLobbyRoom();
   game_.game_mgr.m_lobby_roomid = 0;
   game_.ui.OpenWindow("arena_room_list", kRoomListBack);
 }
@@ -231,7 +232,7 @@ void ArenaHallPage::SitDown(int table) {
   mgr.m_chairid = -1;
   m_bsitdown = true;
   const UserInfo& own = game_.record_userdata.data.userinfo;
-  if (ArenaLobby* arena = ArenaOf(game_, kPageName))
+  if (platform::ArenaLobby* arena = ArenaOf(game_, kPageName))
     arena->SitDown(table, own.head, own.rank_score);
 }
 

@@ -1,10 +1,10 @@
 #include <string>
 
 #include "game/scripts/game.h"
-#include "game/scripts/online_services.h"
 #include "game/ui/pages/arena_hall.h"
 #include "game/ui/pages/arena_lobby.h"
 #include "game/ui/pages/profile_parts.h"
+#include "platform/arena_lobby.h"
 
 namespace game {
 namespace {
@@ -86,7 +86,7 @@ int ArenaRoomList::Event_JoinRoom(std::string_view message, const platform::Valu
   const int room = IdOf(p0);
   game_.game_mgr.m_lobby_roomid = room;
   game_.ui.OpenDialog("black_window");
-  if (ArenaLobby* arena = ArenaOf(game_, kPageName)) arena->EnterLobbyRoom(room);
+  if (platform::ArenaLobby* arena = ArenaOf(game_, kPageName)) arena->EnterLobbyRoom(room);
   return 1;
 }
 
@@ -100,7 +100,7 @@ int ArenaRoomList::Event_OnDesktop(std::string_view event, const platform::Value
 
 void ArenaRoomList::Back() {
   game_.ui.Close(kPageName);
-  if (ArenaLobby* arena = ArenaOf(game_, kPageName)) arena->CloseArena();
+  if (platform::ArenaLobby* arena = ArenaOf(game_, kPageName)) arena->CloseArena();
   game_.ui.OpenWindow("in_out_room", static_cast<double>(InOutRoomPage::kLeaving));
 }
 

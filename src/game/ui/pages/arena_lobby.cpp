@@ -5,10 +5,11 @@
 #include <string>
 
 #include "game/scripts/game.h"
-#include "game/scripts/online_services.h"
 #include "game/ui/pages/mode_hub.h"
 #include "game/ui/pages/pages.h"
 #include "game/ui/pages/profile_parts.h"
+#include "platform/arena_lobby.h"
+#include "platform/match_lobby.h"
 
 namespace game {
 namespace {
@@ -26,15 +27,15 @@ constexpr const char* kDots[] = {"img_in_out_dot_1", "img_in_out_dot_2", "img_in
 
 }  // namespace
 
-ArenaLobby* ArenaOf(Game& game, std::string_view asker) {
-  auto* arena = dynamic_cast<ArenaLobby*>(&game.host.net);
+platform::ArenaLobby* ArenaOf(Game& game, std::string_view asker) {
+  auto* arena = dynamic_cast<platform::ArenaLobby*>(&game.host.net);
   if (arena == nullptr)
     game.host.log.Print(std::string(asker) + ": the network match service has no arena");
   return arena;
 }
 
 void RequestArenaRooms(Game& game, std::string_view asker) {
-  if (MatchLobby* lobby = LobbyOf(game, asker))
+  if (platform::MatchLobby* lobby = LobbyOf(game, asker))
     lobby->RequestLobbyRoomCount(game.record_userdata.data.serverip, game.channel.m_channel);
 }
 
@@ -132,7 +133,7 @@ void LostServerPage::Leave() {
 }
 
 void LostServerPage::Reset() {
-  if (ArenaLobby* arena = ArenaOf(game_, kLostPage)) arena->CloseArena();
+  if (platform::ArenaLobby* arena = ArenaOf(game_, kLostPage)) arena->CloseArena();
   game_.game_mgr.StopGame();
 }
 

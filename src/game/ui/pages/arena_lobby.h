@@ -7,11 +7,11 @@
 
 #include "game/ui/page_script.h"
 #include "game/ui/pages/system_dialogs.h"
+#include "platform/arena_lobby.h"
 #include "platform/ui.h"
 
 namespace game {
 
-class ArenaLobby;
 class Game;
 
 class InOutRoomPage final : public ScriptedPage<InOutRoomPage> {
@@ -58,7 +58,7 @@ class LostServerPage final : public SmallDialog<LostServerPage> {
 
 // The arena server's lobby on the network match service, when it offers one; a log line names
 // the asker when it does not.
-ArenaLobby* ArenaOf(Game& game, std::string_view asker);
+platform::ArenaLobby* ArenaOf(Game& game, std::string_view asker);
 
 // Asks the arena server again for its rooms, at the player's server address and channel.
 void RequestArenaRooms(Game& game, std::string_view asker);

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "game/scripts/game.h"
-#include "game/scripts/online_services.h"
 #include "game/ui/controls/button.h"
 #include "game/ui/pages/arena_table_fees.h"
+#include "platform/arena_lobby.h"
+#include "platform/duel_search.h"
 
 namespace game {
 namespace {
@@ -50,14 +51,14 @@ const TableInfo* ArenaTablePage::Table() const {
   return nullptr;
 }
 
-ArenaLobby* ArenaTablePage::Lobby() const {
-  auto* lobby = dynamic_cast<ArenaLobby*>(&game_.host.net);
+platform::ArenaLobby* ArenaTablePage::Lobby() const {
+  auto* lobby = dynamic_cast<platform::ArenaLobby*>(&game_.host.net);
   if (lobby == nullptr) game_.host.log.Print("arena_inside: the network service has no arena");
   return lobby;
 }
 
-DuelSearch* ArenaTablePage::Search() const {
-  auto* search = dynamic_cast<DuelSearch*>(&game_.host.net);
+platform::DuelSearch* ArenaTablePage::Search() const {
+  auto* search = dynamic_cast<platform::DuelSearch*>(&game_.host.net);
   if (search == nullptr) game_.host.log.Print("arena_inside: the network service has no rooms");
   return search;
 }
@@ -182,7 +183,7 @@ void ArenaTablePage::Update(double dt) {
     if (m_start_time <= 0 && !m_bstart) {
       m_bstart = true;
       if (IsChampion()) {
-        if (DuelSearch* search = Search()) search->StartRace();
+        if (platform::DuelSearch* search = Search()) search->StartRace();
       }
     }
     return;

@@ -12,12 +12,12 @@
 #include "game/scripts/match/peer_commands.h"
 #include "game/scripts/page_services.h"
 #include "game/ui/page_script.h"
+#include "platform/arena_lobby.h"
+#include "platform/duel_search.h"
 
 namespace game {
 
 class Game;
-class ArenaLobby;
-class DuelSearch;
 struct LevelData;
 struct TableInfo;
 
@@ -106,8 +106,8 @@ class ArenaTablePage final : public ScriptedPage<ArenaTablePage>,
   bool WaitPaused() const;
   // The table the player sits at; nullptr (and a log line) while the server has not described it.
   const TableInfo* Table() const;
-  ArenaLobby* Lobby() const;
-  DuelSearch* Search() const;
+  platform::ArenaLobby* Lobby() const;
+  platform::DuelSearch* Search() const;
   platform::Control* Find(std::string_view name) const;
   void Show(std::string_view name, bool shown) const;
 

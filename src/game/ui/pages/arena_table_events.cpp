@@ -6,13 +6,15 @@
 
 #include "game/scripts/game.h"
 #include "game/scripts/match/chat_payload.h"
-#include "game/scripts/online_services.h"
+#include "game/scripts/match/net_profiles.h"
 #include "game/scripts/page_services.h"
 #include "game/ui/controls/radio.h"
 #include "game/ui/pages/arena_table.h"
 #include "game/ui/pages/arena_table_fees.h"
 #include "game/ui/pages/profile_parts.h"
 #include "game/ui/pages/shop_kit.h"
+#include "platform/arena_lobby.h"
+#include "platform/duel_search.h"
 
 namespace game {
 namespace {
@@ -43,16 +45,18 @@ int ArenaTablePage::Event_OnDesktop(std::string_view event, const Value& p0, con
   }
   if (event == "CreateRoom") {
     const LevelData* level = TableLevel();
-    DuelSearch* search = Search();
-    if (level != nullptr && search != nullptr) search->CreateRoom(*level, game_.GetUserInfo());
+    platform::DuelSearch* search = Search();
+    if (level != nullptr && search != nullptr)
+      search->CreateRoom(level->index, RoomProfileOf(game_.GetUserInfo()));
     return 1;
   }
   if (event == "RefreshRoom") {
-    if (DuelSearch* search = Search()) search->JoinRoom(0, game_.GetUserInfo());
+    if (platform::DuelSearch* search = Search())
+      search->JoinRoom(0, RoomProfileOf(game_.GetUserInfo()));
     return 1;
   }
   if (event == "UserUpdate") {
-    DuelSearch* search = Search();
+    platform::DuelSearch* search = Search();
     if (search == nullptr || search->RoomUserCount() < kMinRoomUsers) return 0;
     MatchRoomFull();
     return 1;
@@ -213,7 +217,7 @@ void ArenaTablePage::Ready() {
   }
   EnableReady(false);
   EnableReturn(false);
-  if (ArenaLobby* lobby = Lobby()) lobby->ReportReady(OwnChair());
+  if (platform::ArenaLobby* lobby = Lobby()) lobby->ReportReady(OwnChair());
 }
 
 int ArenaTablePage::Event_Close(std::string_view message, const Value&, const Value&) {
@@ -241,7 +245,7 @@ void ArenaTablePage::Quitarena_inside() {
   paid_round_ = 0;
 
   game_.game_mgr.StopGame();
-  if (ArenaLobby* lobby = Lobby()) lobby->LeaveTable();
+  if (platform::ArenaLobby* lobby = Lobby()) lobby->LeaveTable();
   if (page_ != nullptr) game_.host.ui.Close(*page_);
   game_.ui.OpenWindow(kHall);
   if (cash_out) {

@@ -3,10 +3,10 @@
 
 #include "game/scripts/common/text_format.h"
 #include "game/scripts/game.h"
-#include "game/scripts/online_services.h"
 #include "game/ui/pages/board_pages.h"
 #include "game/ui/pages/profile_parts.h"
 #include "game/ui/pages/versus_stakes.h"
+#include "platform/server_profiles.h"
 
 namespace game {
 namespace {
@@ -63,7 +63,8 @@ void LadderRankPage::ShowBoard() {
   m_ranktable = &game_.game_mgr.m_ladder_rank[board];
   CheckBoardButtons();
   list_.Wait(m_ranktable->empty(), asked_[board], [this] {
-    if (Leaderboards* boards = list_.Service("a ladder board")) boards->RequestLadderBoard(m_type);
+    if (platform::Leaderboards* boards = list_.Service("a ladder board"))
+      boards->RequestLadderBoard(m_type);
   });
   list_.Empty();
   Show(Find(kEmptyNote), false);

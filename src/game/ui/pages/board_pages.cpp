@@ -5,10 +5,10 @@
 #include <string>
 
 #include "game/scripts/game.h"
-#include "game/scripts/online_services.h"
 #include "game/ui/controls/radio.h"
 #include "game/ui/pages/pages.h"
 #include "game/ui/pages/profile_parts.h"
+#include "platform/server_profiles.h"
 
 namespace game {
 namespace {
@@ -71,8 +71,8 @@ bool BoardList::Tick(double dt) {
   return wait_ <= 0;
 }
 
-Leaderboards* BoardList::Service(std::string_view wanted) {
-  auto* boards = dynamic_cast<Leaderboards*>(&game_.host.net);
+platform::Leaderboards* BoardList::Service(std::string_view wanted) {
+  auto* boards = dynamic_cast<platform::Leaderboards*>(&game_.host.net);
   if (boards == nullptr) game_.host.log.Print("no leaderboard service for " + std::string(wanted));
   return boards;
 }
@@ -84,7 +84,7 @@ void BoardList::AskForCard(std::string_view page, double id) {
   }
   game_.host.log.Print(std::string(page) + ": the card of player " +
                        std::to_string(static_cast<long long>(id)));
-  if (Leaderboards* boards = Service("a player's card")) boards->RequestProfileById(id);
+  if (platform::Leaderboards* boards = Service("a player's card")) boards->RequestProfileById(id);
 }
 
 void ShowPlace(platform::Control* mark, int place) {

@@ -16,12 +16,12 @@
 #include "game/scripts/match/server_records.h"
 #include "game/ui/page_script.h"
 #include "game/ui/pages/shop_kit.h"
+#include "platform/server_profiles.h"
 #include "platform/ui.h"
 
 namespace game {
 
 class Game;
-class Leaderboards;
 
 // Seconds the indicator stays after a request, and after opening a list already in memory.
 inline constexpr double kBoardRequestWait = 5;
@@ -65,7 +65,7 @@ class BoardList {
   double Remaining() const { return wait_; }
 
   // The leaderboard service, or nullptr with a log line naming what was wanted.
-  Leaderboards* Service(std::string_view wanted);
+  platform::Leaderboards* Service(std::string_view wanted);
   // A tapped row's player: asked for when the id is usable, else only logged.
   void AskForCard(std::string_view page, double id);
   // The same for the row of a place (a row's id) among `rows`; a place outside them is ignored.

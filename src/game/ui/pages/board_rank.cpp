@@ -2,10 +2,10 @@
 
 #include "game/scripts/common/text_format.h"
 #include "game/scripts/game.h"
-#include "game/scripts/online_services.h"
 #include "game/ui/pages/board_pages.h"
 #include "game/ui/pages/profile_parts.h"
 #include "game/ui/pages/versus_stakes.h"
+#include "platform/server_profiles.h"
 
 namespace game {
 namespace {
@@ -80,7 +80,7 @@ void RankPage::ChangeType() {
   const bool global = m_type == kGlobal;
   m_ranktable = global ? &mgr.m_ranklist : &mgr.m_week_ranklist;
   list_.Wait(m_ranktable->empty(), asked_[global ? 1 : 0], [this, global] {
-    Leaderboards* boards = list_.Service(global ? "the global list" : "the weekly list");
+    platform::Leaderboards* boards = list_.Service(global ? "the global list" : "the weekly list");
     if (boards == nullptr) return;
     if (global) {
       boards->RequestGlobalBoard(kWholeList);

@@ -6,6 +6,7 @@
 
 #include "game/scripts/game.h"
 #include "game/scripts/match/ladder.h"
+#include "game/scripts/match/net_profiles.h"
 #include "game/scripts/tables/cue_table.h"
 #include "game/scripts/tables/progression_tables.h"
 #include "game/ui/controls/button.h"
@@ -14,6 +15,7 @@
 #include "game/ui/pages/mode_hub.h"
 #include "game/ui/pages/page_links.h"
 #include "game/ui/pages/shop_kit.h"
+#include "platform/match_lobby.h"
 
 namespace game {
 namespace {
@@ -226,7 +228,7 @@ void CityPage::Close() {
   game_.host.ui.Close(*page_);
   game_.ui.OpenWindow("gamemodel");
   if (game_.g_gamemodel != G_MODE_PK) return;
-  if (MatchLobby* lobby = LobbyOf(game_, "level")) lobby->ClearServerAndClient();
+  if (platform::MatchLobby* lobby = LobbyOf(game_, "level")) lobby->ClearServerAndClient();
 }
 
 void CityPage::StartGame(int city) {
@@ -276,7 +278,7 @@ void CityPage::EnterLevel(int city) {
   if (mode == G_MODE_PK) game_.record_userdata.AddAchvCount("A_TOURNA_" + std::to_string(city));
   mgr.SetLevelData(row);
   if (mode == G_MODE_PK) {
-    if (MatchLobby* lobby = LobbyOf(game_, "level"))
+    if (platform::MatchLobby* lobby = LobbyOf(game_, "level"))
       lobby->SetMatchLevel(city, mgr.GetDesireRivalScore(city));
     mgr.SetLevel(MODE_PK, city, row.call_mode);
     game_.ui.OpenWindow("vs", 1.0);
@@ -291,7 +293,8 @@ void CityPage::EnterLevel(int city) {
 }
 
 void CityPage::CreateRoom(const LevelData& row, const UserInfo& host) {
-  if (MatchLobby* lobby = LobbyOf(game_, "level")) lobby->CreateLanRoom(row, host);
+  if (platform::MatchLobby* lobby = LobbyOf(game_, "level"))
+    lobby->CreateLanRoom(row.index, RoomProfileOf(host));
   game_.host.ui.Close(*page_);
   game_.ui.OpenWindow("wifibox1");
 }

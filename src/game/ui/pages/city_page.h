@@ -16,6 +16,7 @@ namespace game {
 
 class Game;
 class ListCircular;
+struct UserInfo;
 
 class CityPage final : public ScriptedPage<CityPage>, public CityEntry {
  public:

@@ -7,6 +7,7 @@
 #include "game/ui/pages/daily_task_page.h"
 #include "game/ui/pages/mode_hub.h"
 #include "game/ui/pages/shop_kit.h"
+#include "platform/match_lobby.h"
 
 namespace game {
 namespace {
@@ -31,7 +32,7 @@ void OpenCities(Game& game) {
 // enters it.
 void OpenArena(Game& game) {
   game.g_gamemodel = G_MODE_ARENA;
-  if (MatchLobby* lobby = LobbyOf(game, "daily_task"))
+  if (platform::MatchLobby* lobby = LobbyOf(game, "daily_task"))
     lobby->RequestLobbyRoomCount(game.record_userdata.data.serverip, game.channel.m_channel);
   game.ui.OpenWindow(kArenaPage, kArenaEntering);
 }

@@ -4,6 +4,7 @@
 #include "game/scripts/game.h"
 #include "game/scripts/page_services.h"
 #include "game/ui/pages/front_pages.h"
+#include "platform/server_profiles.h"
 
 namespace game {
 namespace {
@@ -28,7 +29,7 @@ int LinkScreen::EventInit(platform::Page& page) {
 int LinkScreen::EventActive(platform::Page&) {
   UserData& data = game_.record_userdata.data;
   if (data.bupdateinfo) game_.host.server.RequestProfiles(data.userinfo.cue, true);
-  auto* requests = dynamic_cast<StartupRequests*>(&game_.host.server);
+  auto* requests = dynamic_cast<platform::StartupRequests*>(&game_.host.server);
   if (requests == nullptr) {
     game_.host.log.Print("linkpage: the profile server takes no cue list or ladder request");
   } else {

@@ -8,6 +8,7 @@
 #include "game/scripts/match/chat_payload.h"
 #include "game/ui/controls/button.h"
 #include "game/ui/pages/page_links.h"
+#include "platform/duel_search.h"
 #include "platform/time_record.h"
 
 namespace game {
@@ -160,7 +161,7 @@ int HudPage::EventActive(platform::Page& page) {
 
   GameMgr& mgr = game_.game_mgr;
   if (mgr.m_mode == MODE_WIFI) {
-    if (auto* room = dynamic_cast<DuelSearch*>(&game_.host.net)) {
+    if (auto* room = dynamic_cast<platform::DuelSearch*>(&game_.host.net)) {
       if (const auto peer = room->RoomUserAt(room->OwnRoomIndex() == 0 ? 1 : 0)) {
         UserInfo profile;
         profile.name = peer->name;

@@ -8,6 +8,7 @@
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/pages/lan_pages.h"
 #include "game/ui/pages/profile_parts.h"
+#include "platform/lan_rooms.h"
 
 namespace game {
 namespace {
@@ -30,8 +31,8 @@ void KeepPlaying(platform::Control* control, std::string_view animation) {
 
 }  // namespace
 
-LanRooms* LanRoomsOf(Game& game, std::string_view asker) {
-  auto* rooms = dynamic_cast<LanRooms*>(&game.host.net);
+platform::LanRooms* LanRoomsOf(Game& game, std::string_view asker) {
+  auto* rooms = dynamic_cast<platform::LanRooms*>(&game.host.net);
   if (rooms == nullptr)
     game.host.log.Print(std::string(asker) + ": the network match service has no LAN rooms");
   return rooms;
@@ -103,7 +104,7 @@ void LanLobby::ShowDiscovery() {
 
 // A service without LAN rooms is reported once, at the opening, not at every period.
 void LanLobby::Discover() {
-  if (auto* rooms = dynamic_cast<LanRooms*>(&game_.host.net)) rooms->DiscoverRooms();
+  if (auto* rooms = dynamic_cast<platform::LanRooms*>(&game_.host.net)) rooms->DiscoverRooms();
 }
 
 int LanLobby::EventKeyUp(int key) {
@@ -119,14 +120,14 @@ void LanLobby::Close() {
 // A room whose city the game does not know is left out: nobody could play it here. So is one
 // whose users do not fit its seats, which no host of ours announces.
 bool LanLobby::ReadRoom(int position) {
-  const LanRooms* rooms = dynamic_cast<LanRooms*>(&game_.host.net);
+  const platform::LanRooms* rooms = dynamic_cast<platform::LanRooms*>(&game_.host.net);
   if (rooms == nullptr || !rooms->FillRoom(position, m_room_info)) return false;
   const std::string room = "lobby: room " + std::to_string(position);
   if (FindLevel(m_room_info.level) == nullptr) {
     game_.host.log.Print(room + " is in no known city (" + std::to_string(m_room_info.level) + ")");
     return false;
   }
-  const LanRoomRecord& r = m_room_info;
+  const platform::LanRoomRecord& r = m_room_info;
   if (r.playertotal < 1 || r.playercount < 0 || r.playercount > r.playertotal) {
     game_.host.log.Print(room + " has " + std::to_string(r.playercount) + " users in " +
                          std::to_string(r.playertotal) + " seats");
@@ -150,7 +151,7 @@ void LanLobby::ShowRoom(int position) {
 
 void LanLobby::UpdateRooms() {
   if (!m_room_items.Bound()) return;
-  const LanRooms* rooms = dynamic_cast<LanRooms*>(&game_.host.net);
+  const platform::LanRooms* rooms = dynamic_cast<platform::LanRooms*>(&game_.host.net);
   const int count = rooms != nullptr ? std::max(rooms->RoomCount(), 0) : 0;
   for (int position = 0; position < count; ++position) ShowRoom(position);
   m_room_items.ShowFirst(static_cast<std::size_t>(count));
@@ -158,7 +159,7 @@ void LanLobby::UpdateRooms() {
 }
 
 void LanLobby::UpdateRoom(int position) {
-  const LanRooms* rooms = dynamic_cast<LanRooms*>(&game_.host.net);
+  const platform::LanRooms* rooms = dynamic_cast<platform::LanRooms*>(&game_.host.net);
   if (!m_room_items.Bound() || rooms == nullptr) return;
   // Only a row the list already holds: a room beyond it comes with the next "RefreshRoom".
   if (position < 0 || position >= rooms->RoomCount() ||

@@ -6,10 +6,10 @@
 
 #include <string_view>
 
-#include "game/scripts/online_services.h"
 #include "game/ui/page_script.h"
 #include "game/ui/pages/shop_kit.h"
 #include "platform/control_script.h"
+#include "platform/lan_rooms.h"
 #include "platform/ui.h"
 
 namespace game {
@@ -18,7 +18,7 @@ class Game;
 struct LevelData;
 
 // The rooms on the local network, when the network match service offers them.
-LanRooms* LanRoomsOf(Game& game, std::string_view asker);
+platform::LanRooms* LanRoomsOf(Game& game, std::string_view asker);
 
 // The room browser (script `lobby`). It asks for a discovery every kInterval seconds while
 // discovery runs; a join in progress pauses it for kJoinPause seconds.
@@ -66,7 +66,7 @@ class LanLobby final : public ScriptedPage<LanLobby> {
   double m_time = 0;
   bool m_bDetect = true;
   bool m_joining = false;  // a join asked for and not yet answered
-  LanRoomRecord m_room_info;
+  platform::LanRoomRecord m_room_info;
   RowCache m_room_items;  // a row for each room position, kept for the run
 };
 
@@ -138,8 +138,8 @@ class LanRoom final : public ScriptedPage<LanRoom> {
   platform::Control* btn_start_room = nullptr;
   platform::Control* own_back_ = nullptr;
   platform::Page* m_public_bar = nullptr;
-  LanRoomRecord m_room_info;
-  LanUserRecord m_player_info;
+  platform::LanRoomRecord m_room_info;
+  platform::LanUserRecord m_player_info;
 };
 
 }  // namespace game

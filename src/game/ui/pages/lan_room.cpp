@@ -9,6 +9,7 @@
 #include "game/ui/pages/page_links.h"
 #include "game/ui/pages/profile_parts.h"
 #include "game/ui/pages/versus_stakes.h"
+#include "platform/lan_rooms.h"
 
 namespace game {
 namespace {
@@ -68,8 +69,8 @@ void LanRoom::TakeTopBar() {
 
 // The room's city and what its winner takes; a room in a city the game does not know shows none.
 void LanRoom::ShowRoom() {
-  m_room_info = LanRoomRecord{};
-  const LanRooms* rooms = dynamic_cast<LanRooms*>(&game_.host.net);
+  m_room_info = platform::LanRoomRecord{};
+  const platform::LanRooms* rooms = dynamic_cast<platform::LanRooms*>(&game_.host.net);
   const bool in_room = rooms != nullptr && rooms->CurrentRoom(m_room_info);
   const LevelData* city = in_room ? FindLevel(m_room_info.level) : nullptr;
   if (in_room && city == nullptr) {
@@ -93,13 +94,13 @@ bool LanRoom::IsHost() const {
 }
 
 void LanRoom::UpdateUsers() {
-  const LanRooms* rooms = dynamic_cast<LanRooms*>(&game_.host.net);
+  const platform::LanRooms* rooms = dynamic_cast<platform::LanRooms*>(&game_.host.net);
   const int users = rooms != nullptr ? std::max(rooms->UserCount(), 0) : 0;
   for (int seat = 0; seat < kSeats; ++seat) {
     Seat& place = seats_[seat];
     if (place.name != nullptr) place.name->SetText("");
     if (place.head != nullptr) place.head->SetSymbol("");
-    m_player_info = LanUserRecord{};
+    m_player_info = platform::LanUserRecord{};
     const bool taken = seat < users && rooms->FillUser(seat, m_player_info);
     if (taken) {
       if (place.name != nullptr) place.name->SetText(m_player_info.name);
@@ -123,11 +124,11 @@ void LanRoom::UpdateUsers() {
 
 void LanRoom::StartMatch() {
   if (!IsHost()) return;
-  if (LanRooms* rooms = LanRoomsOf(game_, "room")) rooms->StartMatch();
+  if (platform::LanRooms* rooms = LanRoomsOf(game_, "room")) rooms->StartMatch();
 }
 
 void LanRoom::LeaveRoom() {
-  if (LanRooms* rooms = LanRoomsOf(game_, "room")) {
+  if (platform::LanRooms* rooms = LanRoomsOf(game_, "room")) {
     if (IsHost()) {
       rooms->CloseRoom();
     } else {

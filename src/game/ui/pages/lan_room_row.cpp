@@ -3,10 +3,12 @@
 #include <string>
 
 #include "game/scripts/game.h"
+#include "game/scripts/match/net_profiles.h"
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/pages/lan_pages.h"
 #include "game/ui/pages/profile_parts.h"
 #include "game/ui/pages/versus_stakes.h"
+#include "platform/lan_rooms.h"
 
 namespace game {
 namespace {
@@ -73,7 +75,8 @@ void LanRoomRow::JoinRoom() {
   GameMgr& mgr = game_.game_mgr;
   mgr.SetLevelData(level);
   mgr.SetLevel(MODE_WIFI, level.index, level.call_mode);
-  if (LanRooms* rooms = LanRoomsOf(game_, "roominfo")) rooms->JoinLanRoom(m_index, own);
+  if (platform::LanRooms* rooms = LanRoomsOf(game_, "roominfo"))
+    rooms->JoinLanRoom(m_index, RoomProfileOf(own));
 }
 
 }  // namespace game

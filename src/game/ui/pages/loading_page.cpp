@@ -8,6 +8,7 @@
 #include "game/scripts/entity/rack_layout.h"
 #include "game/scripts/game.h"
 #include "game/scripts/page_services.h"
+#include "platform/net_match.h"
 
 namespace game {
 namespace {
@@ -83,7 +84,7 @@ void LoadingPage::PostUpdate(double) {
   if (network) {
     if (m_bSendLoadOver) return;
     m_bSendLoadOver = true;
-    if (auto* link = dynamic_cast<MatchLink*>(&game_.host.net)) {
+    if (auto* link = dynamic_cast<platform::MatchLink*>(&game_.host.net)) {
       link->ReportLoadOver();
     } else {
       game_.host.log.Print("loading: the network service takes no end of loading");
@@ -146,7 +147,7 @@ void LoadingPage::PostRackOrder() {
   for (std::size_t spot = 0; spot < rack.size(); ++spot) {
     order["ball" + std::to_string(spot + 1)] = rack[spot];
   }
-  if (auto* link = dynamic_cast<MatchLink*>(&game_.host.net)) {
+  if (auto* link = dynamic_cast<platform::MatchLink*>(&game_.host.net)) {
     link->PostRackOrder(order);
   } else {
     game_.host.log.Print("loading: the network service takes no rack order");

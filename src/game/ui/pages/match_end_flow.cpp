@@ -8,6 +8,7 @@
 #include "game/scripts/game.h"
 #include "game/scripts/page_services.h"
 #include "game/scripts/tables/progression_tables.h"
+#include "platform/net_match.h"
 
 namespace game {
 namespace {
@@ -26,8 +27,8 @@ constexpr double kTableRoomAfterMatch = 2;  // the table room's open parameter a
 constexpr int kChampionChair = 1;
 constexpr int kChallengerChair = 2;
 
-MatchLink* Link(Game& game) {
-  return dynamic_cast<MatchLink*>(&game.host.net);
+platform::MatchLink* Link(Game& game) {
+  return dynamic_cast<platform::MatchLink*>(&game.host.net);
 }
 
 // The arena table of the match; nullptr (and a log line) when the server never described it.
@@ -120,7 +121,7 @@ void AskForInterstitial(Game& game) {
 }
 
 void StopPeerMessages(Game& game) {
-  if (MatchLink* link = Link(game)) {
+  if (platform::MatchLink* link = Link(game)) {
     link->StopMessages();
   } else {
     game.host.log.Print("match end: the network service keeps no peer messages to stop");
@@ -130,7 +131,7 @@ void StopPeerMessages(Game& game) {
 void ReportArenaRound(Game& game, bool won, int round, bool quit) {
   game.host.log.Print("arena round " + std::to_string(round) + (won ? " won" : " lost") +
                       (quit ? ", quit" : ""));
-  if (MatchLink* link = Link(game)) link->ReportArenaRound(won, round, quit);
+  if (platform::MatchLink* link = Link(game)) link->ReportArenaRound(won, round, quit);
 }
 
 double ArenaFinalPrize(double prize_total) {

@@ -7,6 +7,7 @@
 #include "game/ui/controls/button.h"
 #include "game/ui/pages/front_pages.h"
 #include "game/ui/pages/page_links.h"
+#include "platform/match_lobby.h"
 
 namespace game {
 namespace {
@@ -43,8 +44,8 @@ bool ShowsAds(const Game& game) {
 
 }  // namespace
 
-MatchLobby* LobbyOf(Game& game, std::string_view asker) {
-  auto* lobby = dynamic_cast<MatchLobby*>(&game.host.net);
+platform::MatchLobby* LobbyOf(Game& game, std::string_view asker) {
+  auto* lobby = dynamic_cast<platform::MatchLobby*>(&game.host.net);
   if (lobby == nullptr)
     game.host.log.Print(std::string(asker) + ": the network match service has no lobby");
   return lobby;
@@ -207,7 +208,7 @@ int ModeHub::Event_Wifi(std::string_view message, const platform::Value&, const 
   if (!IsClick(message)) return 1;
   Close();
   game_.g_gamemodel = G_MODE_WIFI;
-  if (MatchLobby* lobby = LobbyOf(game_, "gamemodel")) lobby->ResetLan();
+  if (platform::MatchLobby* lobby = LobbyOf(game_, "gamemodel")) lobby->ResetLan();
   game_.ui.OpenWindow(kLanPage);
   return 1;
 }
@@ -215,7 +216,7 @@ int ModeHub::Event_Wifi(std::string_view message, const platform::Value&, const 
 int ModeHub::Event_Arena(std::string_view message, const platform::Value&, const platform::Value&) {
   if (!IsClick(message)) return 1;
   game_.g_gamemodel = G_MODE_ARENA;
-  if (MatchLobby* lobby = LobbyOf(game_, "gamemodel"))
+  if (platform::MatchLobby* lobby = LobbyOf(game_, "gamemodel"))
     lobby->RequestLobbyRoomCount(game_.record_userdata.data.serverip, game_.channel.m_channel);
   game_.ui.OpenWindow(kArenaPage, 1.0);
   Close();

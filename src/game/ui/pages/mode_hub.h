@@ -9,6 +9,7 @@
 
 #include "game/scripts/page_services.h"
 #include "game/ui/page_script.h"
+#include "platform/match_lobby.h"
 
 namespace game {
 
@@ -57,6 +58,6 @@ class ModeHub final : public ScriptedPage<ModeHub>, public Redrawable {
 };
 
 // What the menus ask of the network match service, when it offers them.
-MatchLobby* LobbyOf(Game& game, std::string_view asker);
+platform::MatchLobby* LobbyOf(Game& game, std::string_view asker);
 
 }  // namespace game

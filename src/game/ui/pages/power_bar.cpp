@@ -8,6 +8,7 @@
 #include "game/scripts/match/match_hud.h"
 #include "game/scripts/page_services.h"
 #include "game/ui/controls/properties.h"
+#include "platform/net_match.h"
 
 namespace game {
 namespace {
@@ -130,7 +131,7 @@ void PowerBar::Stroke() {
   WearCue();
   mgr.HitWhiteBall();
   if (mgr.m_mode == MODE_WIFI) {
-    if (auto* peer = dynamic_cast<PeerShots*>(&game_.host.net)) peer->SendStroke(struck);
+    if (auto* peer = dynamic_cast<platform::PeerShots*>(&game_.host.net)) peer->SendStroke(struck);
     mgr.m_bclientSimulateover = false;
   }
   if (auto* tutorial = dynamic_cast<TutorialNode*>(mgr.ent_tutorial)) tutorial->HideInfo();

@@ -7,10 +7,12 @@
 #include "game/scripts/common/text_format.h"
 #include "game/scripts/game.h"
 #include "game/scripts/match/ladder.h"
+#include "game/scripts/match/net_profiles.h"
 #include "game/scripts/page_services.h"
 #include "game/ui/pages/front_pages.h"
 #include "game/ui/pages/name_fit.h"
 #include "game/ui/pages/versus_stakes.h"
+#include "platform/duel_search.h"
 
 namespace game {
 namespace {
@@ -54,8 +56,8 @@ void VersusScreen::SetNumber(std::string_view name, double value) {
   if (platform::Control* control = Find(name)) control->SetText(CoinText(value));
 }
 
-DuelSearch* VersusScreen::Search() const {
-  return dynamic_cast<DuelSearch*>(&game_.host.net);
+platform::DuelSearch* VersusScreen::Search() const {
+  return dynamic_cast<platform::DuelSearch*>(&game_.host.net);
 }
 
 int VersusScreen::EventActive(platform::Page& page) {
@@ -89,7 +91,7 @@ void VersusScreen::UpdateInfo() {
   fee_paid_ = false;
   real_search_ = !game_.game_mgr.IfSwitchAI();
   if (real_search_) {
-    if (DuelSearch* search = Search()) {
+    if (platform::DuelSearch* search = Search()) {
       search->StartSearch();
     } else {
       game_.host.log.Print("vs: the network match service has no duel search");
@@ -248,7 +250,7 @@ void VersusScreen::PortraitDone() {
   SetNumber("st_other_cash", m_cash);
   m_total_cash = mgr.m_level_data.prize;
   if (real_search_) {
-    if (DuelSearch* search = Search()) search->StopSearch();
+    if (platform::DuelSearch* search = Search()) search->StopSearch();
   }
   StopSearchSound();
   game_.audio.PlaySound("find");
@@ -342,7 +344,7 @@ void VersusScreen::StartGame() {
   PayFeeOnce();
   if (mgr.m_mode == MODE_WIFI) {
     if (game_.host.net.IsHost()) {
-      if (DuelSearch* search = Search()) search->StartRace();
+      if (platform::DuelSearch* search = Search()) search->StartRace();
     }
     return;
   }
@@ -387,7 +389,7 @@ void VersusScreen::Leave() {
   GameMgr& mgr = game_.game_mgr;
   if (!mgr.IfSwitchAI()) {
     game_.host.net.Shutdown();
-    if (DuelSearch* search = Search()) search->StopSearch();
+    if (platform::DuelSearch* search = Search()) search->StopSearch();
   }
   game_.host.ui.Close(*page_);
   mgr.StopGame();
@@ -396,9 +398,10 @@ void VersusScreen::Leave() {
 }
 
 int VersusScreen::Event_OnDesktop(std::string_view event, const Value&, const Value&) {
-  DuelSearch* search = Search();
+  platform::DuelSearch* search = Search();
   if (event == "CreateRoom") {
-    if (search != nullptr) search->CreateRoom(game_.game_mgr.m_level_data, RoomProfile(false));
+    if (search != nullptr)
+      search->CreateRoom(game_.game_mgr.m_level_data.index, RoomProfile(false));
     return 1;
   }
   if (event == "RefreshRoom") {
@@ -434,9 +437,9 @@ int VersusScreen::Event_OnDesktop(std::string_view event, const Value&, const Va
 // the host starts once the stakes are in; the computer takes over if the start does not come.
 void VersusScreen::PeerFound() {
   if (m_type != kTypeSearch || opponent_known_) return;
-  DuelSearch& search = *Search();
+  platform::DuelSearch& search = *Search();
   const int index = search.OwnRoomIndex() == 0 ? 1 : 0;
-  const std::optional<RoomUser> peer = search.RoomUserAt(index);
+  const std::optional<platform::RoomUser> peer = search.RoomUserAt(index);
   if (!peer) {
     game_.host.log.Print("vs: the room has no player at " + std::to_string(index));
     return;
@@ -457,12 +460,12 @@ void VersusScreen::RetryConnection() {
   if (m_type == kTypeSearch && m_bdone && m_anicount >= kPassesToStart) StartGame();
 }
 
-UserInfo VersusScreen::RoomProfile(bool with_titles) const {
+platform::RoomProfile VersusScreen::RoomProfile(bool with_titles) const {
   UserInfo profile = game_.GetUserInfo();
   if (!with_titles) {
     profile.info = game_.host.identity.CountryCode() + "_" + FormatNumber(profile.vipexp);
   }
-  return profile;
+  return RoomProfileOf(profile);
 }
 
 }  // namespace game

@@ -11,11 +11,11 @@
 
 #include "game/scripts/match/peer_commands.h"
 #include "game/ui/page_script.h"
+#include "platform/duel_search.h"
 
 namespace game {
 
 class Game;
-class DuelSearch;
 struct UserInfo;
 
 class VersusScreen final : public ScriptedPage<VersusScreen>, public VersusPage {
@@ -102,8 +102,8 @@ class VersusScreen final : public ScriptedPage<VersusScreen>, public VersusPage 
   void StopSearchSound();
   // The profile the peer sees: the own one with the display name, the info text of two fields
   // (creating a room) or three (joining one) and the cue in use.
-  UserInfo RoomProfile(bool with_titles) const;
-  DuelSearch* Search() const;
+  platform::RoomProfile RoomProfile(bool with_titles) const;
+  platform::DuelSearch* Search() const;
   platform::Control* Find(std::string_view name);
   void Show(std::string_view name, bool shown);
   void SetNumber(std::string_view name, double value);

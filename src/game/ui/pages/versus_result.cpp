@@ -11,6 +11,8 @@
 #include "game/ui/pages/shop_kit.h"
 #include "game/ui/pages/versus_page.h"
 #include "game/ui/pages/versus_stakes.h"
+#include "platform/duel_search.h"
+#include "platform/net_match.h"
 
 namespace game {
 namespace {
@@ -35,7 +37,7 @@ void VersusScreen::ShowResult() {
   m_bdone = true;
   ++m_play_count;
   if (mgr.m_mode == MODE_WIFI) {
-    if (auto* link = dynamic_cast<MatchLink*>(&game_.host.net)) link->StopMessages();
+    if (auto* link = dynamic_cast<platform::MatchLink*>(&game_.host.net)) link->StopMessages();
   }
   game_.audio.PlaySound(mgr.m_bWin ? "win" : "lose");
   if (m_brate && !game_.record_userdata.data.brate && m_play_count >= kRatingFromView) {
@@ -183,7 +185,7 @@ int VersusScreen::Event_Start(std::string_view message, const Value&, const Valu
     return 1;
   }
   if (mgr.m_mode == MODE_WIFI) {
-    if (DuelSearch* search = Search()) search->SetClientJoin();
+    if (platform::DuelSearch* search = Search()) search->SetClientJoin();
     game_.host.net.SendPlayCommand(kCmdReplay, -1, "cue");
   }
   Replay(kSideSelf);

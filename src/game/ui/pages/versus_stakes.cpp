@@ -6,6 +6,7 @@
 #include "game/scripts/common/text_fields.h"
 #include "game/scripts/page_services.h"
 #include "game/scripts/records/user_data.h"
+#include "platform/duel_search.h"
 
 namespace game {
 namespace {
@@ -94,7 +95,7 @@ std::string ScoreChangeText(double change) {
   return whole > 0 ? "(+" + std::to_string(whole) + ")" : "(" + std::to_string(whole) + ")";
 }
 
-UserInfo PeerProfile(const RoomUser& user) {
+UserInfo PeerProfile(const platform::RoomUser& user) {
   UserInfo profile;
   profile.name = user.name;
   profile.head = user.head;

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/duel_search.h"
 #include "platform/ui.h"
 
 namespace game {
 
-struct RoomUser;
 struct UserInfo;
 
 inline constexpr std::string_view kCoinDot = "gold_dot";
@@ -41,6 +41,6 @@ std::string ScoreChangeText(double change);
 // A profile received from the peer, as the card and the match use it: the country is the first
 // field of its info text (as FlagSymbol gives it), the VIP points the second (0 when that is no
 // number); the name is the player's own text.
-UserInfo PeerProfile(const RoomUser& user);
+UserInfo PeerProfile(const platform::RoomUser& user);
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/render/text_fit.h"
 #include "game/scripts/game.h"
 #include "game/ui/pages/arena_lobby.h"
+#include "platform/arena_lobby.h"
 #include "support/arena_rig.h"
 
 namespace game {
@@ -71,14 +72,14 @@ struct Hall : test::ArenaRig {
     net.calls.clear();
   }
   void Table(int table, int round, bool cansit, int head1, int head2, double fee = 100) {
-    TableDescription rules;
+    platform::TableDescription rules;
     rules.maxround = 3;
     rules.trophy = 2;
     rules.sceneindex = 3;
     rules.initprize = fee;
     rules.mutipower = 2;
     Mgr().GetTableInfo(table, rules);
-    TableSeats seats;
+    platform::TableSeats seats;
     seats.round = round;
     seats.cansit = cansit;
     seats.head1 = head1;
@@ -228,7 +229,7 @@ TEST(ArenaHallPage, DrawsEachTableAndFillsARowInPlaceWhenItsSeatsArrive) {
   Hall rig;
   rig.EnterHall();
   EXPECT_TRUE(rig.Visible("arena/txt_arena_empty")) << "a room without tables says so";
-  TableDescription rules;
+  platform::TableDescription rules;
   rules.maxround = 2;
   rules.sceneindex = 6;
   rules.initprize = 100;
@@ -258,7 +259,7 @@ TEST(ArenaHallPage, DrawsEachTableAndFillsARowInPlaceWhenItsSeatsArrive) {
   EXPECT_TRUE(rig.Shown(2, "st_arena_pending"));
   EXPECT_FALSE(rig.Shown(2, "arena_row_table"));
 
-  TableSeats seats;
+  platform::TableSeats seats;
   seats.round = 1;
   seats.cansit = true;
   seats.head1 = 16;
@@ -288,7 +289,7 @@ TEST(ArenaHallPage, SeatedNamesAreCutToTheWidthOfTheirRow) {
   rig.Table(1, 1, true, 3, 5);
   const std::string wide(15, 'W');
   const std::string narrow = "Lilli il Lilliilli";
-  TableSeats seats;
+  platform::TableSeats seats;
   seats.round = 1;
   seats.cansit = true;
   seats.head1 = 3;

@@ -17,9 +17,11 @@
 #include "apps/drive/sound_check.h"
 #include "engine/render/text_fit.h"
 #include "game/scripts/game.h"
-#include "game/scripts/online_services.h"
 #include "game/scripts/page_services.h"
 #include "game/ui/pages/arena_table_fees.h"
+#include "platform/arena_lobby.h"
+#include "platform/duel_search.h"
+#include "platform/net_match.h"
 #include "support/driven_options.h"
 #include "support/driver_checks.h"
 
@@ -31,9 +33,9 @@ using Strings = std::vector<std::string>;
 
 // The arena server and the match room as the table room meets them.
 class ArenaService final : public platform::NetMatch,
-                           public DuelSearch,
-                           public ArenaLobby,
-                           public MatchLink {
+                           public platform::DuelSearch,
+                           public platform::ArenaLobby,
+                           public platform::MatchLink {
  public:
   void ReportCueObtained(std::string_view) override {}
   void SendPlayCommand(int, double, std::string_view) override {}
@@ -46,15 +48,15 @@ class ArenaService final : public platform::NetMatch,
 
   void StartSearch() override {}
   void StopSearch() override {}
-  void CreateRoom(const LevelData& city, const UserInfo& profile) override {
-    calls.push_back("create " + std::to_string(city.index) + " " + profile.info);
+  void CreateRoom(int city, const platform::RoomProfile& profile) override {
+    calls.push_back("create " + std::to_string(city) + " " + profile.info);
   }
-  void JoinRoom(int room, const UserInfo& profile) override {
+  void JoinRoom(int room, const platform::RoomProfile& profile) override {
     calls.push_back("join " + std::to_string(room) + " " + profile.info);
   }
   int RoomUserCount() const override { return room_users; }
   int OwnRoomIndex() const override { return 0; }
-  std::optional<RoomUser> RoomUserAt(int) const override { return std::nullopt; }
+  std::optional<platform::RoomUser> RoomUserAt(int) const override { return std::nullopt; }
   void StartRace() override { calls.emplace_back("start"); }
   void CloudFallback() override {}
   void SetClientJoin() override {}
@@ -111,7 +113,7 @@ struct Room : test::DriverChecks {
     game.g_gamemodel = G_MODE_ARENA;
     GameMgr& mgr = game.game_mgr;
     mgr.GetLobblyRoomCount(1, 10, 4);
-    TableDescription table;
+    platform::TableDescription table;
     table.maxround = 2;
     table.trophy = 5;
     table.sceneindex = kCity;
@@ -132,7 +134,7 @@ struct Room : test::DriverChecks {
   // The server's seat update: the player in his chair, the other chair empty or seated.
   void Seats(int round, std::optional<Other> other = std::nullopt) {
     const GameMgr& mgr = game.game_mgr;
-    TableSeats seats;
+    platform::TableSeats seats;
     seats.round = round;
     const bool champion = mgr.m_chairid == 1;
     const int own_head = game.record_userdata.data.userinfo.head;

@@ -15,7 +15,7 @@
 #include "apps/drive/sound_check.h"
 #include "game/scripts/codes.h"
 #include "game/scripts/game.h"
-#include "game/scripts/online_services.h"
+#include "platform/server_profiles.h"
 #include "support/driven_options.h"
 #include "support/driver_checks.h"
 
@@ -25,7 +25,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // The leaderboard service: what it was asked, in order.
-class BoardService final : public platform::NetMatch, public Leaderboards {
+class BoardService final : public platform::NetMatch, public platform::Leaderboards {
  public:
   void ReportCueObtained(std::string_view) override {}
   void SendPlayCommand(int, double, std::string_view) override {}
@@ -68,8 +68,8 @@ platform::Services Swapped(platform::Services& s, platform::Log& log, platform::
           s.store,     s.ui,    s.ui_scripts, s.scene,    s.graphs, s.table};
 }
 
-LadderRow Ladder(int board, std::string name, double score, double total, double wins,
-                 std::string country, std::string id = "") {
+platform::LadderRow Ladder(int board, std::string name, double score, double total, double wins,
+                           std::string country, std::string id = "") {
   return {board, std::move(name), score, total, wins, std::move(country), std::move(id)};
 }
 
@@ -182,7 +182,7 @@ TEST(Boards, AnEmptyBoardIsNotAskedForAgainWhileItsRequestMayStillBeAnswered) {
 TEST(Boards, LadderRowsShowPlaceFlagScoreGamesShareAndRecord) {
   Boards boards;
   struct Case {
-    LadderRow row;
+    platform::LadderRow row;
     const char *place, *flag, *score, *rate, *record;
   };
   const Case cases[] = {

@@ -16,6 +16,7 @@
 #include "game/scripts/codes.h"
 #include "game/scripts/game.h"
 #include "game/scripts/page_services.h"
+#include "platform/server_profiles.h"
 #include "support/driven_options.h"
 #include "support/driver_checks.h"
 
@@ -26,7 +27,7 @@ using nlohmann::json;
 using Strings = std::vector<std::string>;
 
 // A profile server that keeps every request the connecting page makes.
-class RecordingServer final : public platform::ServerProfiles, public StartupRequests {
+class RecordingServer final : public platform::ServerProfiles, public platform::StartupRequests {
  public:
   void RequestProfiles(std::string_view cue, bool own) override {
     requests.push_back("profile " + std::string(cue) + (own ? " own" : " others"));

@@ -15,10 +15,11 @@
 #include "apps/drive/driver.h"
 #include "apps/drive/sound_check.h"
 #include "game/scripts/game.h"
-#include "game/scripts/online_services.h"
 #include "game/scripts/page_services.h"
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/pages/versus_stakes.h"
+#include "platform/lan_rooms.h"
+#include "platform/match_lobby.h"
 #include "support/driven_options.h"
 #include "support/driver_checks.h"
 
@@ -30,7 +31,9 @@ using Strings = std::vector<std::string>;
 
 // The network match service with the rooms on the network in the test's hands: it keeps every
 // request and answers from the rooms and the users the test sets.
-class FakeLan final : public platform::NetMatch, public LanRooms, public MatchLobby {
+class FakeLan final : public platform::NetMatch,
+                      public platform::LanRooms,
+                      public platform::MatchLobby {
  public:
   void ReportCueObtained(std::string_view) override {}
   void SendPlayCommand(int, double, std::string_view) override {}
@@ -41,23 +44,21 @@ class FakeLan final : public platform::NetMatch, public LanRooms, public MatchLo
 
   void DiscoverRooms() override { ++discoveries; }
   int RoomCount() const override { return static_cast<int>(rooms.size()); }
-  bool FillRoom(int position, LanRoomRecord& room) const override {
+  bool FillRoom(int position, platform::LanRoomRecord& room) const override {
     if (position < 0 || position >= RoomCount()) return false;
     room = rooms[static_cast<std::size_t>(position)];
     return true;
   }
-  void JoinLanRoom(int position, const UserInfo& profile) override {
-    calls.push_back("join " + std::to_string(position) + " " + profile.name + " " +
-                    std::to_string(int(profile.cash.value_or(-1))) + " " +
-                    std::to_string(int(profile.crystal.value_or(-1))));
+  void JoinLanRoom(int position, const platform::RoomProfile& profile) override {
+    calls.push_back("join " + std::to_string(position) + " " + profile.name);
   }
-  bool CurrentRoom(LanRoomRecord& room) const override {
+  bool CurrentRoom(platform::LanRoomRecord& room) const override {
     if (!in_room) return false;
     room = current;
     return true;
   }
   int UserCount() const override { return static_cast<int>(users.size()); }
-  bool FillUser(int place, LanUserRecord& user) const override {
+  bool FillUser(int place, platform::LanUserRecord& user) const override {
     if (place < 0 || place >= UserCount()) return false;
     user = users[static_cast<std::size_t>(place)];
     return true;
@@ -70,9 +71,9 @@ class FakeLan final : public platform::NetMatch, public LanRooms, public MatchLo
   void ClearServerAndClient() override {}
   void ResetLan() override { calls.emplace_back("reset lan"); }
   // The new room holds its host alone, as the service makes it.
-  void CreateLanRoom(const LevelData& city, const UserInfo& owner) override {
-    calls.push_back("create " + std::to_string(city.index) + " " + owner.name);
-    current = {"room", city.index, 1, 2};
+  void CreateLanRoom(int city, const platform::RoomProfile& owner) override {
+    calls.push_back("create " + std::to_string(city) + " " + owner.name);
+    current = {"room", city, 1, 2};
     users = {{owner.name, owner.head}};
     host = true;
   }
@@ -80,9 +81,9 @@ class FakeLan final : public platform::NetMatch, public LanRooms, public MatchLo
 
   Strings calls;
   int discoveries = 0;
-  std::vector<LanRoomRecord> rooms;
-  std::vector<LanUserRecord> users;
-  LanRoomRecord current;
+  std::vector<platform::LanRoomRecord> rooms;
+  std::vector<platform::LanUserRecord> users;
+  platform::LanRoomRecord current;
   bool in_room = true;
   bool host = true;
 };
@@ -100,7 +101,7 @@ platform::Services Rewired(platform::Services& s, platform::NetMatch& net,
           s.store,   s.ui,    s.ui_scripts, s.scene,    s.graphs, s.table};
 }
 
-LanRoomRecord Room(std::string title, int level, int count, int total = 2) {
+platform::LanRoomRecord Room(std::string title, int level, int count, int total = 2) {
   return {std::move(title), level, count, total};
 }
 
@@ -260,8 +261,8 @@ TEST(LanBrowser, JoinsWithHalfThePrizeAtTheRoomsCityOrSendsThePlayerToTheCoinSho
     EXPECT_EQ(own.name, name);
     EXPECT_EQ(own.crystal, 7);
     if (c.joins) {
-      EXPECT_EQ(lan.net.calls,
-                Strings{"join 1 " + name + " " + std::to_string(int(c.coins)) + " 7"});
+      EXPECT_EQ(own.cash, static_cast<double>(int(c.coins)));
+      EXPECT_EQ(lan.net.calls, Strings{"join 1 " + name});
       EXPECT_EQ(lan.game.game_mgr.m_mode, MODE_WIFI);
       EXPECT_EQ(lan.game.game_mgr.m_level_data.index, 1) << "the room's city, not its place";
       EXPECT_FALSE(lan.Reached("iapshop"));
@@ -325,7 +326,7 @@ TEST(LanBrowser, BackGoesToTheHubAndHostingGoesThroughTheCities) {
 
 // The waiting room opened as the host or as the guest, with the room's users.
 struct Waiting : Lan {
-  explicit Waiting(bool is_host, std::vector<LanUserRecord> seated = {{"Ada", 3}}) {
+  explicit Waiting(bool is_host, std::vector<platform::LanUserRecord> seated = {{"Ada", 3}}) {
     net.host = is_host;
     net.users = std::move(seated);
     net.current = Room("Ada's table", 1, net.UserCount());

@@ -20,6 +20,7 @@
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/pages/arena_table.h"
 #include "game/ui/pages/loading_page.h"
+#include "platform/net_match.h"
 #include "support/driven_options.h"
 
 namespace game {
@@ -30,7 +31,7 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kMatchGraph = "graph/game_timer.xml";
 
-class ScriptedNet final : public platform::NetMatch, public MatchLink {
+class ScriptedNet final : public platform::NetMatch, public platform::MatchLink {
  public:
   void ReportCueObtained(std::string_view) override {}
   void SendPlayCommand(int, double, std::string_view) override {}

@@ -19,6 +19,7 @@
 #include "game/scripts/page_services.h"
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/pages/match_end_flow.h"
+#include "platform/net_match.h"
 #include "support/driven_options.h"
 #include "support/driver_checks.h"
 
@@ -31,7 +32,7 @@ using Strings = std::vector<std::string>;
 using namespace std::string_literals;
 
 // The network match service as a peer's side of it is scripted: what the game asked, in order.
-class ScriptedNet final : public platform::NetMatch, public MatchLink {
+class ScriptedNet final : public platform::NetMatch, public platform::MatchLink {
  public:
   void ReportCueObtained(std::string_view) override {}
   void SendPlayCommand(int, double, std::string_view) override {}

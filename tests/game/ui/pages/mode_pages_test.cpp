@@ -17,6 +17,7 @@
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/controls/carousel.h"
 #include "game/ui/pages/city_page.h"
+#include "platform/match_lobby.h"
 #include "support/driven_options.h"
 #include "support/driver_checks.h"
 
@@ -27,7 +28,7 @@ using nlohmann::json;
 using Strings = std::vector<std::string>;
 
 // A network match service that keeps what the menus ask of its lobby.
-class RecordingLobby final : public platform::NetMatch, public MatchLobby {
+class RecordingLobby final : public platform::NetMatch, public platform::MatchLobby {
  public:
   void ReportCueObtained(std::string_view) override {}
   void SendPlayCommand(int, double, std::string_view) override {}
@@ -41,8 +42,8 @@ class RecordingLobby final : public platform::NetMatch, public MatchLobby {
   }
   void ClearServerAndClient() override { calls.emplace_back("clear"); }
   void ResetLan() override { calls.emplace_back("reset lan"); }
-  void CreateLanRoom(const LevelData& city, const UserInfo& host) override {
-    calls.push_back("room " + std::string(city.name) + " " + host.name);
+  void CreateLanRoom(int city, const platform::RoomProfile& host) override {
+    calls.push_back("room " + std::to_string(city) + " " + host.name);
   }
   void RequestLobbyRoomCount(std::string_view server, std::string_view channel) override {
     calls.push_back("rooms " + std::string(server) + " " + std::string(channel));
@@ -476,7 +477,7 @@ TEST(CityPage, LanPlayMakesARoomWithoutTheGuardAndLeavesTheSearchAlone) {
   const GameMgr& mgr = menus.game.game_mgr;
   EXPECT_EQ(mgr.m_mode, MODE_WIFI);
   const std::string name = menus.host.Services().identity.DisplayName();
-  EXPECT_EQ(menus.lobby.calls, Strings{"room lvtxt_1 " + name});
+  EXPECT_EQ(menus.lobby.calls, Strings{"room 1 " + name});
   EXPECT_EQ(menus.game.record_userdata.data.userinfo.name, name);
   EXPECT_TRUE(menus.Reached("wifibox1"));
   EXPECT_EQ(menus.game.record_userdata.GetAchv("A_TOURNA_1").step, 0) << "duels only";

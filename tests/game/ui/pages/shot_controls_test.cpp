@@ -24,6 +24,7 @@
 #include "game/ui/pages/aim_wheel.h"
 #include "game/ui/pages/power_bar.h"
 #include "game/ui/pages/spin_picker.h"
+#include "platform/net_match.h"
 #include "support/driven_options.h"
 #include "support/fake_hud.h"
 #include "support/silent_hud.h"
@@ -62,7 +63,7 @@ class BenchHud final : public platform::PageScript, public test::SilentHud, publ
 };
 
 // The network match service as a scripted peer sees it: each stroke and aim sent.
-class PeerNotes final : public platform::NetMatch, public PeerShots {
+class PeerNotes final : public platform::NetMatch, public platform::PeerShots {
  public:
   void ReportCueObtained(std::string_view) override {}
   void SendPlayCommand(int, double, std::string_view) override {}

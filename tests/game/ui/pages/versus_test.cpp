@@ -19,6 +19,8 @@
 #include "game/scripts/tables/level_table.h"
 #include "game/ui/pages/versus_page.h"
 #include "game/ui/pages/versus_stakes.h"
+#include "platform/duel_search.h"
+#include "platform/net_match.h"
 #include "support/driven_options.h"
 #include "support/driver_checks.h"
 
@@ -30,7 +32,9 @@ using Strings = std::vector<std::string>;
 
 // The network match service as the versus page meets it, with the other player's side played by
 // the test: it keeps every request and answers from the room the test fills.
-class ScriptedPeer final : public platform::NetMatch, public DuelSearch, public MatchLink {
+class ScriptedPeer final : public platform::NetMatch,
+                           public platform::DuelSearch,
+                           public platform::MatchLink {
  public:
   void ReportCueObtained(std::string_view) override {}
   void SendPlayCommand(int id, double number, std::string_view text) override {
@@ -44,16 +48,16 @@ class ScriptedPeer final : public platform::NetMatch, public DuelSearch, public 
 
   void StartSearch() override { calls.emplace_back("search"); }
   void StopSearch() override { calls.emplace_back("withdraw"); }
-  void CreateRoom(const LevelData& city, const UserInfo& profile) override {
-    calls.push_back("create " + std::to_string(city.index) + " " + profile.name + " " +
-                    profile.info + " " + profile.cue);
+  void CreateRoom(int city, const platform::RoomProfile& profile) override {
+    calls.push_back("create " + std::to_string(city) + " " + profile.name + " " + profile.info +
+                    " " + profile.cue);
   }
-  void JoinRoom(int number, const UserInfo& profile) override {
+  void JoinRoom(int number, const platform::RoomProfile& profile) override {
     calls.push_back("join " + std::to_string(number) + " " + profile.name + " " + profile.info);
   }
   int RoomUserCount() const override { return static_cast<int>(room.size()); }
   int OwnRoomIndex() const override { return own_index; }
-  std::optional<RoomUser> RoomUserAt(int index) const override {
+  std::optional<platform::RoomUser> RoomUserAt(int index) const override {
     if (index < 0 || index >= RoomUserCount()) return std::nullopt;
     return room[static_cast<std::size_t>(index)];
   }
@@ -71,7 +75,7 @@ class ScriptedPeer final : public platform::NetMatch, public DuelSearch, public 
   }
 
   Strings calls;
-  std::vector<RoomUser> room;
+  std::vector<platform::RoomUser> room;
   int own_index = 0;
   bool host = true;
 };
@@ -177,11 +181,11 @@ struct Duel : test::DriverChecks {
     return Now() - start;
   }
   // Seats the player at his place in the room and the peer at the other, and tells the page.
-  int PeerJoins(const RoomUser& peer) {
-    RoomUser own;
+  int PeerJoins(const platform::RoomUser& peer) {
+    platform::RoomUser own;
     own.name = "Ada";
-    net.room =
-        net.own_index == 0 ? std::vector<RoomUser>{own, peer} : std::vector<RoomUser>{peer, own};
+    net.room = net.own_index == 0 ? std::vector<platform::RoomUser>{own, peer}
+                                  : std::vector<platform::RoomUser>{peer, own};
     return host.Ui().SendDesktopEvent("UserUpdate", {}, {});
   }
   double Coins() { return game.currency.m_cash; }
@@ -204,8 +208,8 @@ struct Duel : test::DriverChecks {
   apps::Driver driver{host, game, 5};
 };
 
-RoomUser Peer(std::string name, std::string info, std::optional<double> score = 1234) {
-  RoomUser peer;
+platform::RoomUser Peer(std::string name, std::string info, std::optional<double> score = 1234) {
+  platform::RoomUser peer;
   peer.name = std::move(name);
   peer.head = 14;
   peer.info = std::move(info);

@@ -16,14 +16,11 @@
 #include <optional>
 #include <string>
 
-#include "online/match_road.h"
-#include "online/table_bits.h"
+#include "engine/net/match_road.h"
+#include "engine/net/table_bits.h"
 #include "platform/log.h"
+#include "platform/net_game.h"
 #include "platform/tree.h"
-
-namespace game {
-class Game;
-}
 
 namespace online {
 
@@ -51,14 +48,14 @@ class PeerMatch {
   // The road the match travels now; nullptr before the first.
   MatchRoad* Road() { return road_.get(); }
   // A road back to the other side after the old one went down, within the grace.
-  void Reconnected(std::unique_ptr<MatchRoad> road, game::Game* game);
+  void Reconnected(std::unique_ptr<MatchRoad> road, const platform::NetGame* game);
 
   // What this side's game tells the other.
   void SendPlay(int id, double number, const std::string& text);
   void PostRackOrder(const platform::Tree& order);
-  void ReportLoadOver(game::Game* game);
-  void SendStroke(game::Game& game, double force);
-  void SendAim(game::Game& game);
+  void ReportLoadOver(const platform::NetGame* game);
+  void SendStroke(const platform::NetGame& game, double force);
+  void SendAim(const platform::NetGame& game);
   void SendAway(bool away);
   // Only the rematch passes from now on, both ways.
   void StopMessages() { stopped_ = true; }
@@ -67,24 +64,24 @@ class PeerMatch {
 
   // Once a frame: what the other side sent reaches the game, the own aim goes out, and a road
   // that went down is waited for or given up.
-  void Update(game::Game* game, Clock::time_point now);
+  void Update(const platform::NetGame* game, Clock::time_point now);
 
  private:
   enum class Held { kNo, kYes };
 
-  Held Handle(const protocol::Message& message, game::Game* game);
-  void HandlePlay(const protocol::Message& message, game::Game* game);
-  void HandleRack(const protocol::Message& message, game::Game* game);
-  void HandleLoaded(game::Game* game);
-  Held HandleStroke(const protocol::Message& message, game::Game& game);
-  void HandleAim(const protocol::Message& message, game::Game& game);
-  void HandleReplayed(const protocol::Message& message, game::Game* game);
-  void TellRaceWhenBothLoaded(game::Game* game);
+  Held Handle(const protocol::Message& message, const platform::NetGame* game);
+  void HandlePlay(const protocol::Message& message, const platform::NetGame* game);
+  void HandleRack(const protocol::Message& message, const platform::NetGame* game);
+  void HandleLoaded(const platform::NetGame* game);
+  Held HandleStroke(const protocol::Message& message, const platform::NetGame& game);
+  void HandleAim(const protocol::Message& message, const platform::NetGame& game);
+  void HandleReplayed(const protocol::Message& message, const platform::NetGame* game);
+  void TellRaceWhenBothLoaded(const platform::NetGame* game);
   // The table takes a stroke now: the match page is up, nothing moves, no stroke is pending.
-  bool TableReady(game::Game& game) const;
-  void WatchReplay(game::Game& game);
-  void WatchAim(game::Game& game, Clock::time_point now);
-  void WatchRoad(game::Game* game, Clock::time_point now);
+  bool TableReady(const platform::NetGame& game) const;
+  void WatchReplay(const platform::NetGame& game);
+  void WatchAim(const platform::NetGame& game, Clock::time_point now);
+  void WatchRoad(const platform::NetGame* game, Clock::time_point now);
   // The other side sent what no honest side sends: the road closes for good and the computer
   // takes its place.
   void Broken(const std::string& why);

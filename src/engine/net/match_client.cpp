@@ -1,11 +1,7 @@
-#include "online/match_client.h"
+#include "engine/net/match_client.h"
 
 #include <cmath>
 #include <string>
-
-#include "game/scripts/game.h"
-#include "game/scripts/records/user_data.h"
-#include "game/scripts/tables/level_table.h"
 
 namespace online {
 namespace {
@@ -15,11 +11,11 @@ std::string Whole(double value) {
 }
 
 // The profile as the peer sees it: the typed name, the head and "country_vipexp_champion".
-Seat SeatOf(const game::UserInfo& profile, game::Game* game) {
-  std::string country = game != nullptr ? game->host.identity.CountryCode() : "";
+Seat SeatOf(const platform::RoomProfile& profile, const platform::NetGame* game) {
+  std::string country = game != nullptr ? game->identity.CountryCode() : "";
   if (country.empty()) country = "ZZ";
   std::string name = profile.name;
-  if (name.empty() && game != nullptr) name = game->host.identity.DisplayName();
+  if (name.empty() && game != nullptr) name = game->identity.DisplayName();
   return {name, profile.head,
           country + "_" + Whole(profile.vipexp) + "_" + Whole(profile.champion)};
 }
@@ -79,7 +75,7 @@ void MatchClient::UpdateMatch() {
   std::vector<std::string> told;
   told.swap(told_);
   if (context_.game == nullptr) return;
-  for (const std::string& event : told) context_.game->host.ui.SendDesktopEvent(event, {}, {});
+  for (const std::string& event : told) context_.game->ui.SendDesktopEvent(event, {}, {});
 }
 
 void MatchClient::ReportAppAway(bool away) {
@@ -109,17 +105,17 @@ void MatchClient::Shutdown() {
   duel_.Clear();
 }
 
-// game::MatchLobby
+// platform::MatchLobby
 
 void MatchClient::ResetLan() {
   lan_.Reset();
 }
 
-void MatchClient::CreateLanRoom(const game::LevelData& city, const game::UserInfo& host) {
-  lan_.Host(city.index, SeatOf(host, context_.game));
+void MatchClient::CreateLanRoom(int city, const platform::RoomProfile& host) {
+  lan_.Host(city, SeatOf(host, context_.game));
 }
 
-// game::MatchLink
+// platform::MatchLink
 
 void MatchClient::StopMessages() {
   if (PeerMatch* match = Match()) match->StopMessages();
@@ -133,7 +129,7 @@ void MatchClient::ReportLoadOver() {
   if (PeerMatch* match = Match()) match->ReportLoadOver(context_.game);
 }
 
-// game::PeerShots
+// platform::PeerShots
 
 void MatchClient::SendStroke(double force) {
   PeerMatch* match = Match();
@@ -145,7 +141,7 @@ void MatchClient::SendAim() {
   if (match != nullptr && context_.game != nullptr) match->SendAim(*context_.game);
 }
 
-// game::DuelSearch: the players of the room the match is played from.
+// platform::DuelSearch: the players of the room the match is played from.
 
 // The room of the duel while the player is in one, else the room on the local network.
 int MatchClient::RoomUserCount() const {
@@ -158,15 +154,15 @@ int MatchClient::OwnRoomIndex() const {
   return lan_.Hosting() ? 0 : 1;
 }
 
-std::optional<game::RoomUser> MatchClient::RoomUserAt(int index) const {
+std::optional<platform::RoomUser> MatchClient::RoomUserAt(int index) const {
   if (duel_.InRoom()) return duel_.RoomUserAt(index);
   const std::vector<Seat>& seats = lan_.Seats();
   if (index < 0 || index >= static_cast<int>(seats.size())) return std::nullopt;
   const Seat& seat = seats[index];
-  return game::RoomUser{seat.name, seat.head, seat.info, std::nullopt};
+  return platform::RoomUser{seat.name, seat.head, seat.info, std::nullopt};
 }
 
-// game::LanRooms
+// platform::LanRooms
 
 void MatchClient::DiscoverRooms() {
   lan_.Discover();
@@ -176,7 +172,7 @@ int MatchClient::RoomCount() const {
   return static_cast<int>(lan_.Rooms().size());
 }
 
-bool MatchClient::FillRoom(int position, game::LanRoomRecord& room) const {
+bool MatchClient::FillRoom(int position, platform::LanRoomRecord& room) const {
   const auto& rooms = lan_.Rooms();
   if (position < 0 || position >= static_cast<int>(rooms.size())) return false;
   const engine::net::LanRoom& heard = rooms[position];
@@ -184,11 +180,11 @@ bool MatchClient::FillRoom(int position, game::LanRoomRecord& room) const {
   return true;
 }
 
-void MatchClient::JoinLanRoom(int position, const game::UserInfo& profile) {
+void MatchClient::JoinLanRoom(int position, const platform::RoomProfile& profile) {
   lan_.Join(position, SeatOf(profile, context_.game));
 }
 
-bool MatchClient::CurrentRoom(game::LanRoomRecord& room) const {
+bool MatchClient::CurrentRoom(platform::LanRoomRecord& room) const {
   if (!lan_.InRoom()) return false;
   const engine::net::LanRoom& own = lan_.Room();
   room = {own.title, own.level, static_cast<int>(lan_.Seats().size()), own.playertotal};
@@ -199,7 +195,7 @@ int MatchClient::UserCount() const {
   return lan_.InRoom() ? static_cast<int>(lan_.Seats().size()) : 0;
 }
 
-bool MatchClient::FillUser(int place, game::LanUserRecord& user) const {
+bool MatchClient::FillUser(int place, platform::LanUserRecord& user) const {
   if (!lan_.InRoom() || place < 0 || place >= static_cast<int>(lan_.Seats().size())) return false;
   const Seat& seat = lan_.Seats()[place];
   user = {seat.name, seat.head};
@@ -250,11 +246,11 @@ void MatchClient::StopSearch() {
   duel_.StopSearch();
 }
 
-void MatchClient::CreateRoom(const game::LevelData& city, const game::UserInfo& profile) {
+void MatchClient::CreateRoom(int city, const platform::RoomProfile& profile) {
   duel_.CreateRoom(city, profile);
 }
 
-void MatchClient::JoinRoom(int room, const game::UserInfo& profile) {
+void MatchClient::JoinRoom(int room, const platform::RoomProfile& profile) {
   duel_.JoinRoom(room, profile);
 }
 

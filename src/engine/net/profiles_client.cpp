@@ -1,16 +1,10 @@
-#include "online/profiles_client.h"
+#include "engine/net/profiles_client.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 
-#include "game/scripts/game.h"
-#include "game/scripts/match/game_mgr.h"
-#include "game/scripts/match/match_rewards.h"
-#include "game/scripts/match/server_records.h"
-#include "game/scripts/records/record_tree.h"
-#include "game/scripts/tables/progression_tables.h"
 #include "protocol/catalogue.h"
 
 namespace online {
@@ -63,57 +57,42 @@ bool OnlyNewest(std::string_view kind) {
          kind == "profile_get";
 }
 
-game::ServerProfile ServerProfileOf(const protocol::Message& message) {
+platform::NetProfile ProfileOf(const protocol::Message& message) {
   const json& f = message.fields;
-  game::ServerProfile p;
-  game::UserInfo& u = p.user;
-  p.id = std::to_string(f["player"].get<std::int64_t>());
-  u.name = f["name"].get<std::string>();
-  u.head = f["head"].get<int>();
-  u.exp = f["exp"].get<double>();
-  u.game_win = f["game_win"].get<double>();
-  u.game_total = f["game_total"].get<double>();
-  u.balls_potted = f["balls_potted"].get<double>();
-  u.total_winning = f["total_winning"].get<double>();
-  u.win_streak = f["win_streak"].get<double>();
-  u.cue = f["cue"].get<std::string>();
-  u.rank_score = f["rank_score"].get<double>();
-  u.vipexp = f["vipexp"].get<double>();
-  u.trophy = f["trophy"].get<double>();
-  u.total_trophy = f["total_trophy"].get<double>();
-  u.champion = f["champion"].get<double>();
-  u.info = f["country"].get<std::string>() + "_" + Number(u.rank_score) + "_" + Number(u.vipexp) +
-           "_" + Number(u.trophy) + "_" + Number(u.total_trophy) + "_" + Number(u.champion);
-  u.cash = f["cash"].get<double>();
-  u.crystal = f["crystal"].get<double>();
-  u.bself = f["for"].get<std::string>() == "own";
+  platform::NetProfile p;
+  p.name = f["name"].get<std::string>();
+  p.head = f["head"].get<int>();
+  p.exp = f["exp"].get<double>();
+  p.game_win = f["game_win"].get<double>();
+  p.game_total = f["game_total"].get<double>();
+  p.balls_potted = f["balls_potted"].get<double>();
+  p.total_winning = f["total_winning"].get<double>();
+  p.win_streak = f["win_streak"].get<double>();
+  p.country = f["country"].get<std::string>();
+  p.cue = f["cue"].get<std::string>();
+  p.rank_score = f["rank_score"].get<double>();
+  p.vipexp = f["vipexp"].get<double>();
+  p.trophy = f["trophy"].get<double>();
+  p.total_trophy = f["total_trophy"].get<double>();
+  p.champion = f["champion"].get<double>();
+  p.coins = f["cash"].get<double>();
+  p.crystals = f["crystal"].get<double>();
   return p;
 }
 
-// The owned cues of the record, "index/level_" each; a cue the table lacks has no index.
-std::string OwnedCues(game::Game& game) {
-  std::vector<game::OwnedCue> cues;
-  for (const auto& [name, owned] : game.record_userdata.data.cue) {
-    if (!owned) continue;
-    const int index = game.data_cue.GetIndexByName(name);
-    if (index != 0) cues.push_back({index, game.record_userdata.GetCueLevel(name)});
-  }
-  return game::CueListText(cues);
-}
-
 // The name others see: the device's display name, which the player may change at any time.
-void ShowName(game::Game* game, game::UserInfo& user) {
+void ShowName(const platform::NetGame* game, platform::NetProfile& user) {
   if (game == nullptr) return;
-  std::string shown = game->host.identity.DisplayName();
+  std::string shown = game->identity.DisplayName();
   if (!shown.empty()) user.name = std::move(shown);
 }
 
 }  // namespace
 
-json UploadOf(const game::UserInfo& user, std::string_view fallback_country) {
+json UploadOf(const platform::NetProfile& user, std::string_view fallback_country) {
   std::string flags;
-  for (const std::optional<bool>& flag : user.archv) flags += flag.value_or(false) ? '1' : '0';
-  const std::string country = IsCountry(user.info)          ? user.info
+  for (const bool flag : user.flags) flags += flag ? '1' : '0';
+  const std::string country = IsCountry(user.country)       ? user.country
                               : IsCountry(fallback_country) ? std::string(fallback_country)
                                                             : std::string(kNoCountry);
   return {
@@ -132,8 +111,8 @@ json UploadOf(const game::UserInfo& user, std::string_view fallback_country) {
       {"trophy", Amount(user.trophy)},
       {"total_trophy", Amount(user.total_trophy)},
       {"champion", Amount(user.champion)},
-      {"jeton", Amount(user.jeton.value_or(0))},
-      {"cash", Amount(user.cash.value_or(0))},
+      {"jeton", Amount(user.coins)},
+      {"cash", Amount(user.crystals)},
       {"flags", flags},
   };
 }
@@ -144,11 +123,11 @@ ProfilesClient::ProfilesClient(OnlineContext& context) : context_(context) {
   server.On("cues", [this](const protocol::Message& m) {
     if (!cues_asked_ || context_.game == nullptr) return Log("a cue list nobody asked for");
     cues_asked_ = false;
-    context_.game->game_mgr.GetAllCueResult(m.fields["cues"].get<std::string>());
+    context_.game->profiles.GetAllCueResult(m.fields["cues"].get<std::string>());
   });
   server.On("tier", [this](const protocol::Message& m) {
     if (context_.game == nullptr) return;
-    context_.game->game_mgr.GetLadderScoreResult(m.fields["place"].get<int>(),
+    context_.game->profiles.GetLadderScoreResult(m.fields["place"].get<int>(),
                                                  m.fields["minscore"].get<double>(),
                                                  m.fields["maxscore"].get<double>());
   });
@@ -157,10 +136,6 @@ ProfilesClient::ProfilesClient(OnlineContext& context) : context_(context) {
   server.On("board_end", [this](const protocol::Message& m) { TakeBoardEnd(m); });
   server.OnSignedIn([this](bool fresh) { SignedIn(fresh); });
   server.OnLost([this](const std::string&) { Unreachable(); });
-}
-
-void ProfilesClient::ReportUploads() {
-  if (context_.game != nullptr) context_.game->game_mgr.m_profileUploads = this;
 }
 
 void ProfilesClient::Log(const std::string& line) const {
@@ -209,13 +184,10 @@ void ProfilesClient::RequestLadderScore(int board) {
   Send("tiers_get", json::object());
 }
 
-void ProfilesClient::UploadProfile(const platform::Tree& profile) {
-  game::UserInfo user;
-  const std::string problem = game::FromTree(profile, user);
-  if (!problem.empty()) return Log("the profile is not one: " + problem);
+void ProfilesClient::UploadProfile(const platform::NetProfile& profile) {
+  platform::NetProfile user = profile;
   ShowName(context_.game, user);
-  const std::string country =
-      context_.game != nullptr ? context_.game->host.identity.CountryCode() : "";
+  const std::string country = context_.game != nullptr ? context_.game->identity.CountryCode() : "";
   Send("profile_put", UploadOf(user, country));
 }
 
@@ -283,7 +255,7 @@ void ProfilesClient::SignedIn(bool fresh) {
   if (board_out_) {
     if (board_rows_ > 0) {
       filled_.insert(*board_out_);
-      if (context_.game != nullptr) context_.game->game_mgr.RequestOver();
+      if (context_.game != nullptr) context_.game->profiles.RequestOver();
     } else {
       boards_.push_front(*board_out_);
     }
@@ -293,21 +265,13 @@ void ProfilesClient::SignedIn(bool fresh) {
 }
 
 void ProfilesClient::Register() {
-  game::Game* game = context_.game;
+  const platform::NetGame* game = context_.game;
   if (game == nullptr) return Log("a new player, and no game to register");
-  game::RecordUserdata& record = game->record_userdata;
-  game::UserInfo user = record.data.userinfo;
-  user.jeton = game->currency.m_cash;
-  user.cash = game->currency.m_crystal;
+  platform::NetProfile user = game->profiles.DeviceProfile();
   ShowName(game, user);
-  user.archv.fill(false);
-  for (const game::AchvRow& row : game::exl_achv_data) {
-    if (row.m_index < 1 || row.m_index > game::kProfileFlags) continue;
-    user.archv[static_cast<std::size_t>(row.m_index - 1)] = record.GetAchv(row.m_text).bget;
-  }
   Log("a new player: registering the device's profile");
-  context_.server.Send("profile_put", UploadOf(user, game->host.identity.CountryCode()));
-  json cues{{"cues", OwnedCues(*game)}};
+  context_.server.Send("profile_put", UploadOf(user, game->identity.CountryCode()));
+  json cues{{"cues", game->profiles.OwnedCues()}};
   if (protocol::Encode({"cues_put", cues})) context_.server.Send("cues_put", std::move(cues));
 }
 
@@ -319,23 +283,24 @@ void ProfilesClient::Unreachable() {
   if (board_out_ && board_rows_ > 0) filled_.insert(*board_out_);
   board_out_.reset();
   boards_.clear();
-  if (boards_waited && context_.game != nullptr) context_.game->game_mgr.RequestOver();
+  if (boards_waited && context_.game != nullptr) context_.game->profiles.RequestOver();
 }
 
 void ProfilesClient::TakeProfile(const protocol::Message& message) {
-  game::Game* game = context_.game;
+  const platform::NetGame* game = context_.game;
   if (game == nullptr) return;
   const std::string purpose = message.fields["for"].get<std::string>();
-  const game::ServerProfile profile = ServerProfileOf(message);
-  if (purpose == "card") return game->game_mgr.GetUserInfo(profile);
-  if (purpose == "opponent") return game->game_mgr.GetUserInfoResult(profile);
+  const platform::NetProfile profile = ProfileOf(message);
+  const std::string id = std::to_string(message.fields["player"].get<std::int64_t>());
+  if (purpose == "card") return game->profiles.GetUserInfo(profile, id);
+  if (purpose == "opponent") return game->profiles.GetUserInfoResult(profile, id, false);
   if (purpose != "own" || !own_asked_) return Log("an own profile nobody asked for");
   own_asked_ = false;
-  game->game_mgr.GetUserInfoResult(profile);
+  game->profiles.GetUserInfoResult(profile, id, true);
 }
 
 void ProfilesClient::TakeRow(const protocol::Message& message) {
-  game::Game* game = context_.game;
+  const platform::NetGame* game = context_.game;
   const json& f = message.fields;
   const bool ladder = message.kind == "ladder_row";
   const BoardKey board{ladder                       ? "ladder"
@@ -345,18 +310,18 @@ void ProfilesClient::TakeRow(const protocol::Message& message) {
   if (board_out_ != board) return Log("a row of a board nobody asked for");
   ++board_rows_;
   if (game == nullptr) return;
-  game::GameMgr& mgr = game->game_mgr;
+  platform::ProfileReplies& boards = game->profiles;
   if (ladder) {
-    mgr.AddLadderRank({board.tier, f["name"].get<std::string>(), f["score"].get<double>(),
-                       f["game_total"].get<double>(), f["game_win"].get<double>(),
-                       f["country"].get<std::string>(),
-                       std::to_string(f["player"].get<std::int64_t>())});
+    boards.AddLadderRank({board.tier, f["name"].get<std::string>(), f["score"].get<double>(),
+                          f["game_total"].get<double>(), f["game_win"].get<double>(),
+                          f["country"].get<std::string>(),
+                          std::to_string(f["player"].get<std::int64_t>())});
   } else if (board.list == "week") {
-    mgr.AddWeekRankList(f["row"].get<std::string>(), f["score"].get<double>());
+    boards.AddWeekRankList(f["row"].get<std::string>(), f["score"].get<double>());
   } else {
-    mgr.AddRankList(f["name"].get<std::string>(), f["score"].get<double>(),
-                    f["country"].get<std::string>(),
-                    static_cast<double>(f["player"].get<std::int64_t>()));
+    boards.AddRankList(f["name"].get<std::string>(), f["score"].get<double>(),
+                       f["country"].get<std::string>(),
+                       static_cast<double>(f["player"].get<std::int64_t>()));
   }
 }
 
@@ -366,7 +331,7 @@ void ProfilesClient::TakeBoardEnd(const protocol::Message& message) {
   if (board_out_ != board) return Log("the end of a board nobody asked for");
   if (board_rows_ > 0) filled_.insert(board);
   board_out_.reset();
-  if (context_.game != nullptr) context_.game->game_mgr.RequestOver();
+  if (context_.game != nullptr) context_.game->profiles.RequestOver();
   AskNextBoard();
 }
 

@@ -1,11 +1,11 @@
-#include "online/local_server.h"
+#include "apps/baize/local_server.h"
 
 #include <asio/executor_work_guard.hpp>
 
 #include "protocol/tls.h"
 #include "server/game_server.h"
 
-namespace online {
+namespace apps {
 
 LocalServer::LocalServer(std::filesystem::path folder, platform::Log& log, unsigned short port)
     : port_(port) {
@@ -46,4 +46,10 @@ std::string LocalServer::Address() const {
   return "127.0.0.1:" + std::to_string(port_);
 }
 
-}  // namespace online
+online::OwnServerStart StartLocalServer() {
+  return [](const std::filesystem::path& folder, platform::Log& log, unsigned short port) {
+    return std::make_unique<LocalServer>(folder, log, port);
+  };
+}
+
+}  // namespace apps

@@ -1,9 +1,7 @@
-#include "online/duel_client.h"
+#include "engine/net/duel_client.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "game/scripts/game.h"
 
 namespace online {
 namespace {
@@ -38,7 +36,7 @@ DuelClient::DuelClient(OnlineContext& context) : context_(context) {
     Raise("JoinRoomFailed");
   });
   server.On("duel_user", [this](const protocol::Message& m) {
-    game::RoomUser user;
+    platform::RoomUser user;
     user.name = m.fields["name"].get<std::string>();
     user.head = m.fields["head"].get<int>();
     user.info = m.fields["info"].get<std::string>();
@@ -82,7 +80,7 @@ void DuelClient::StopSearch() {
   context_.server.Send("duel_stop");
 }
 
-nlohmann::json DuelClient::Described(const game::UserInfo& profile) const {
+nlohmann::json DuelClient::Described(const platform::RoomProfile& profile) const {
   return {{"name", Fitted(profile.name, kFieldBytes)},
           {"head", std::clamp(profile.head, 0, 999)},
           {"info", Fitted(profile.info, kFieldBytes)},
@@ -90,18 +88,18 @@ nlohmann::json DuelClient::Described(const game::UserInfo& profile) const {
            std::isfinite(profile.rank_score) ? std::max(-1.0, profile.rank_score) : -1.0}};
 }
 
-void DuelClient::CreateRoom(const game::LevelData& city, const game::UserInfo& profile) {
+void DuelClient::CreateRoom(int city, const platform::RoomProfile& profile) {
   nlohmann::json room = Described(profile);
-  room["city"] = city.index;
+  room["city"] = city;
   context_.server.Send("duel_room", std::move(room));
 }
 
-void DuelClient::JoinRoom(int, const game::UserInfo& profile) {
+void DuelClient::JoinRoom(int, const platform::RoomProfile& profile) {
   // The server's room for this player is the only one there is to join.
   context_.server.Send("duel_join", Described(profile));
 }
 
-std::optional<game::RoomUser> DuelClient::RoomUserAt(int index) const {
+std::optional<platform::RoomUser> DuelClient::RoomUserAt(int index) const {
   if (index < 0 || index >= RoomUserCount()) return std::nullopt;
   return users_[static_cast<std::size_t>(index)];
 }
@@ -122,7 +120,7 @@ void DuelClient::Leave() {
 
 void DuelClient::Raise(std::string_view event) {
   if (context_.game == nullptr) return;
-  context_.game->host.ui.SendDesktopEvent(event, {}, {});
+  context_.game->ui.SendDesktopEvent(event, {}, {});
 }
 
 }  // namespace online

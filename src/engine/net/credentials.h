@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "online/server_link.h"
+#include "engine/net/server_link.h"
 #include "platform/log.h"
 
 namespace online {

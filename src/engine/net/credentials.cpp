@@ -1,4 +1,4 @@
-#include "online/credentials.h"
+#include "engine/net/credentials.h"
 
 #include <fcntl.h>
 #include <openssl/rand.h>

@@ -11,31 +11,32 @@
 #include <string>
 #include <thread>
 
+#include "engine/net/own_server.h"
 #include "platform/log.h"
 
 namespace server {
 class GameServer;
 }
 
-namespace online {
+namespace apps {
 
-class LocalServer {
+class LocalServer final : public online::OwnServer {
  public:
-  static constexpr unsigned short kPort = 28555;
+  static constexpr unsigned short kPort = online::kOwnServerPort;
 
   // Starts the server on 127.0.0.1:`port` with its data in `folder`; 0 takes a free port.
   LocalServer(std::filesystem::path folder, platform::Log& log, unsigned short port = kPort);
   // Stops the server and waits for its thread.
-  ~LocalServer();
+  ~LocalServer() override;
   LocalServer(const LocalServer&) = delete;
   LocalServer& operator=(const LocalServer&) = delete;
 
   // Whether this game runs the server (false: another one has the port, or it could not start).
-  bool Running() const { return server_ != nullptr; }
+  bool Running() const override { return server_ != nullptr; }
   // The address to connect to: this game's server, or the one that had the port.
-  std::string Address() const;
+  std::string Address() const override;
   // The SHA-256 of this game's server's certificate; empty when it runs none.
-  const std::string& Certificate() const { return certificate_; }
+  const std::string& Certificate() const override { return certificate_; }
 
  private:
   asio::io_context io_;
@@ -45,4 +46,7 @@ class LocalServer {
   std::string certificate_;
 };
 
-}  // namespace online
+// The way the network service starts this server when it first needs one.
+online::OwnServerStart StartLocalServer();
+
+}  // namespace apps

@@ -1,8 +1,8 @@
 #pragma once
 // The arena as the game asks for it: the lobby rooms, a room's tables and their seats, a seat and
 // the table's match room, the round's result, the chat at the table and the ranking with its
-// rewards. Every answer of the server reaches the game between frames, through the match
-// manager's callbacks and as desktop events to the open pages.
+// rewards. Every answer of the server reaches the game between frames, through its
+// platform::ArenaReplies and as desktop events to the open pages.
 //
 // What the server sends is checked again here: a table the current room does not have, or a seat
 // update of a table not described, is dropped with a log line. A reward is shown once and
@@ -11,22 +11,19 @@
 #include <asio/io_context.hpp>
 #include <asio/steady_timer.hpp>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
-#include "game/scripts/online_services.h"
-#include "online/online_context.h"
+#include "engine/net/online_context.h"
+#include "platform/arena_lobby.h"
 #include "protocol/message.h"
-
-namespace game {
-struct LevelData;
-}
 
 namespace online {
 
-class ArenaClient : public game::ArenaLobby {
+class ArenaClient : public platform::ArenaLobby {
  public:
   // Timers run on `io`, the service's io_context, polled with the frames.
   ArenaClient(OnlineContext& context, asio::io_context& io);
@@ -34,12 +31,12 @@ class ArenaClient : public game::ArenaLobby {
   ArenaClient(const ArenaClient&) = delete;
   ArenaClient& operator=(const ArenaClient&) = delete;
 
-  // The lobby request of the arena's entry (game::MatchLobby::RequestLobbyRoomCount): the game's
-  // server answers with the rooms, or refuses an old version or under maintenance. The address
-  // is the service's; the channel is told to the server.
+  // The lobby request of the arena's entry (platform::MatchLobby::RequestLobbyRoomCount): the
+  // game's server answers with the rooms, or refuses an old version or under maintenance. The
+  // address is the service's; the channel is told to the server.
   void RequestLobbyRooms(std::string_view server, std::string_view channel);
 
-  // game::ArenaLobby
+  // platform::ArenaLobby
   void CloseArena() override;
   int LobbyRoomNumber() const override { return room_; }
   void EnterLobbyRoom(int room) override;
@@ -49,13 +46,14 @@ class ArenaClient : public game::ArenaLobby {
   void ReportReady(int chair) override;
   void SendMaintenance() override;
 
-  // The table's match room, asked through game::DuelSearch while the game is in the arena:
-  // CreateRoom (the champion), JoinRoom with room 0 (the challenger), RoomUserCount, StartRace.
-  void CreateTableRoom(const game::LevelData& city);
+  // The table's match room, asked through platform::DuelSearch while the game is in the arena:
+  // CreateRoom (the champion) in the table's city, JoinRoom with room 0 (the challenger),
+  // RoomUserCount, StartRace.
+  void CreateTableRoom(int city);
   void JoinTableRoom();
   int TableRoomUserCount() const { return room_users_; }
   void StartTableRace();
-  // The round as this side ended it (game::MatchLink::ReportArenaRound).
+  // The round as this side ended it (platform::MatchLink::ReportArenaRound).
   void ReportRound(bool won, int round, bool quit);
   // A chat line to the other chair (platform::NetMatch::SendTableChat).
   void SendTableLine(std::string_view text);
@@ -115,6 +113,8 @@ class ArenaClient : public game::ArenaLobby {
   bool in_arena_ = false;       // from the lobby request to CloseArena
   bool lobby_pending_ = false;  // the room list is asked for and has not come
   std::string channel_;
+  std::map<int, double> room_tables_;  // the tables of each lobby room, as the list told them
+  std::set<int> described_;            // the tables whose rules the game has been told
   int room_ = 0;
   int room_users_ = 0;
   bool in_match_ = false;

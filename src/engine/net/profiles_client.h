@@ -1,7 +1,7 @@
 #pragma once
 // The profiles and leaderboards of the server, as the game asks for them: the own profile and the
 // opponents', the cue list, the ladder tiers and boards, the weekly and global lists, and the
-// uploads after a match. The answers come back through the match manager's callbacks.
+// uploads after a match. The answers reach the game through its platform::ProfileReplies.
 //
 // Every request first has the service reach its server. What is asked before the link has signed
 // in waits for it. When the server cannot be reached,
@@ -23,15 +23,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/scripts/match/match_end.h"
-#include "game/scripts/online_services.h"
-#include "game/scripts/page_services.h"
-#include "online/online_context.h"
+#include "engine/net/online_context.h"
 #include "platform/server_profiles.h"
-
-namespace game {
-struct UserInfo;
-}
 
 namespace online {
 
@@ -43,27 +36,24 @@ struct BoardKey {
 };
 
 class ProfilesClient : public platform::ServerProfiles,
-                       public game::StartupRequests,
-                       public game::ProfileUploads,
-                       public game::Leaderboards {
+                       public platform::StartupRequests,
+                       public platform::ProfileUploads,
+                       public platform::Leaderboards {
  public:
   static constexpr std::size_t kMostPrizesKept = 64;  // won prizes kept while the server is away
 
   explicit ProfilesClient(OnlineContext& context);
 
-  // Once the game is bound: its counted matches upload here.
-  void ReportUploads();
-
   // platform::ServerProfiles
   void RequestProfiles(std::string_view cue, bool own) override;
-  // game::StartupRequests
+  // platform::StartupRequests
   void RequestAllCue() override;
   void RequestLadderScore(int board) override;
-  // game::ProfileUploads
-  void UploadProfile(const platform::Tree& profile) override;
+  // platform::ProfileUploads
+  void UploadProfile(const platform::NetProfile& profile) override;
   void UploadCueList(std::string_view text) override;
   void RequestWeekRank(double score) override;
-  // game::Leaderboards
+  // platform::Leaderboards
   void RequestLadderBoard(int board) override;
   void RequestWeekBoard(double score) override;
   void RequestGlobalBoard(double score) override;
@@ -99,8 +89,8 @@ class ProfilesClient : public platform::ServerProfiles,
   std::set<BoardKey> filled_;          // boards whose rows the game holds
 };
 
-// The own profile as the server keeps it, from the game's profile: the coins in `jeton`, the
-// crystals in `cash`; every number made to pass the protocol's bounds, the country two letters.
-nlohmann::json UploadOf(const game::UserInfo& user, std::string_view fallback_country);
+// The own profile as the server keeps it: the coins in `jeton`, the crystals in `cash`; every
+// number made to pass the protocol's bounds, the country two letters.
+nlohmann::json UploadOf(const platform::NetProfile& user, std::string_view fallback_country);
 
 }  // namespace online

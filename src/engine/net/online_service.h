@@ -6,7 +6,8 @@
 //
 // The server is the one named at the start (it holds over the game's record), else the one the
 // record names. A game that names none runs its own server on loopback, from its first need of
-// one; when another game on this machine runs one there already, it uses that one.
+// one, when its host can start one; when another game on this machine runs one there already, it
+// uses that one.
 
 #include <asio/io_context.hpp>
 #include <chrono>
@@ -15,13 +16,14 @@
 #include <optional>
 #include <string>
 
-#include "online/arena_client.h"
-#include "online/credentials.h"
-#include "online/local_server.h"
-#include "online/match_client.h"
-#include "online/online_context.h"
-#include "online/profiles_client.h"
-#include "online/server_link.h"
+#include "engine/net/arena_client.h"
+#include "engine/net/credentials.h"
+#include "engine/net/match_client.h"
+#include "engine/net/online_context.h"
+#include "engine/net/own_server.h"
+#include "engine/net/profiles_client.h"
+#include "engine/net/server_link.h"
+#include "platform/net_game.h"
 
 namespace online {
 
@@ -29,8 +31,9 @@ namespace online {
 struct ServerChoice {
   std::string named;         // "HOST:PORT" from the command line; holds over the record
   bool from_record = false;  // without a name: the address in the game's record
-  bool run_local = false;    // without a name: the game runs its own server on loopback
-  unsigned short local_port = LocalServer::kPort;
+  // Without a name: how the game starts its own server on loopback; empty, it runs none.
+  OwnServerStart run_local;
+  unsigned short local_port = kOwnServerPort;
   RetryTiming retry;
 };
 
@@ -55,11 +58,9 @@ class OnlineService final : private OnlineCore,
   OnlineService(const OnlineService&) = delete;
   OnlineService& operator=(const OnlineService&) = delete;
 
-  // The game the answers go to; until it is bound they are dropped.
-  void Bind(game::Game& game) {
-    context.game = &game;
-    ReportUploads();
-  }
+  // The game the answers go to; until it is bound they are dropped. The service reaches it only
+  // from Update and from the game's own requests, so the game may go before the service does.
+  void Bind(const platform::NetGame& game) { context.game = &game; }
   // Once a frame: what arrived on every link reaches the game.
   void Update();
   // A frame of the driver, whose frames pass faster than the clock: while the server link is up,
@@ -80,21 +81,21 @@ class OnlineService final : private OnlineCore,
   void ReportCueObtained(std::string_view cue) override { ReportCue(cue); }
 
   // The match room of an arena table is the arena's; every other is the duel's.
-  void CreateRoom(const game::LevelData& city, const game::UserInfo& profile) override;
-  void JoinRoom(int room, const game::UserInfo& profile) override;
+  void CreateRoom(int city, const platform::RoomProfile& profile) override;
+  void JoinRoom(int room, const platform::RoomProfile& profile) override;
   int RoomUserCount() const override;
   void StartRace() override;
   // At an arena table the two in the match room are the table's chairs, the champion first, as
   // the server's seat updates tell them.
   int OwnRoomIndex() const override;
-  std::optional<game::RoomUser> RoomUserAt(int index) const override;
+  std::optional<platform::RoomUser> RoomUserAt(int index) const override;
 
   ServerLink& Server() { return server; }
   asio::io_context& Io() { return io; }
   // The address the game speaks to now; empty when it has no server.
   std::string ServerAddress() const;
   // The game's own server, once it has needed one; nullptr before or when it runs none.
-  const LocalServer* Local() const { return local_.get(); }
+  const OwnServer* Local() const { return local_.get(); }
 
  protected:
   // The table's match starts: it travels through the relay, the champion hosting it.
@@ -108,7 +109,7 @@ class OnlineService final : private OnlineCore,
   bool has_server_ = false;
   std::chrono::milliseconds frame_wait_{0};
   std::unique_ptr<Credentials> credentials_;
-  std::unique_ptr<LocalServer> local_;
+  std::unique_ptr<OwnServer> local_;
 };
 
 }  // namespace online

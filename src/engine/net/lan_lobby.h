@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/net/lan_rooms.h"
-#include "online/match_road.h"
-#include "online/peer_match.h"
+#include "engine/net/match_road.h"
+#include "engine/net/peer_match.h"
 #include "platform/log.h"
 #include "protocol/link.h"
 
@@ -79,7 +79,7 @@ class LanLobby {
   void EndMatch();
 
   // Once a frame.
-  void Update(game::Game* game, Clock::time_point now);
+  void Update(const platform::NetGame* game, Clock::time_point now);
 
  private:
   enum class State { kNone, kJoining, kSeated, kPlaying };
@@ -89,12 +89,12 @@ class LanLobby {
   };
 
   void Announce(Clock::time_point now);
-  void TakeCallers(game::Game* game, Clock::time_point now);
+  void TakeCallers(const platform::NetGame* game, Clock::time_point now);
   // The host hears one caller's first message.
-  void Answer(Caller& caller, const protocol::Message& ask, game::Game* game);
+  void Answer(Caller& caller, const protocol::Message& ask, const platform::NetGame* game);
   void HearGuest();
   void HearHost();
-  void Redial(game::Game* game, Clock::time_point now);
+  void Redial(const platform::NetGame* game, Clock::time_point now);
   void Forget();
   double Seconds(Clock::time_point now) const;
 

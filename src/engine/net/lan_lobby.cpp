@@ -1,4 +1,4 @@
-#include "online/lan_lobby.h"
+#include "engine/net/lan_lobby.h"
 
 #include <random>
 #include <utility>
@@ -148,7 +148,7 @@ void LanLobby::Announce(Clock::time_point now) {
   announcer_->Update(Seconds(now));
 }
 
-void LanLobby::TakeCallers(game::Game* game, Clock::time_point now) {
+void LanLobby::TakeCallers(const platform::NetGame* game, Clock::time_point now) {
   if (!listener_) return;
   while (auto link = listener_->Take()) {
     if (callers_.size() < kMostCallers) callers_.push_back({std::move(link), now});
@@ -165,7 +165,7 @@ void LanLobby::TakeCallers(game::Game* game, Clock::time_point now) {
   }
 }
 
-void LanLobby::Answer(Caller& caller, const protocol::Message& ask, game::Game* game) {
+void LanLobby::Answer(Caller& caller, const protocol::Message& ask, const platform::NetGame* game) {
   const auto refuse = [&](const std::string& why) {
     log_.Print("lan: a caller refused: " + why);
     caller.link->Send({"seat_refused", nlohmann::json::object()});
@@ -247,7 +247,7 @@ void LanLobby::HearHost() {
   tell_(joining ? "JoinRoomFailed" : "OnConnectionLost");
 }
 
-void LanLobby::Redial(game::Game* game, Clock::time_point now) {
+void LanLobby::Redial(const platform::NetGame* game, Clock::time_point now) {
   if (hosting_ || !match_ || !match_->Waiting()) {
     redial_.reset();
     return;
@@ -277,7 +277,7 @@ void LanLobby::Redial(game::Game* game, Clock::time_point now) {
                   {"shots", match_->Shots()}}});
 }
 
-void LanLobby::Update(game::Game* game, Clock::time_point now) {
+void LanLobby::Update(const platform::NetGame* game, Clock::time_point now) {
   if (browser_) {
     browser_->Update(Seconds(now));
     // The own room is not one to join.

@@ -10,23 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/duel_client.h"
+#include "engine/net/lan_lobby.h"
 #include "engine/net/lan_rooms.h"
-#include "game/scripts/online_services.h"
-#include "game/scripts/page_services.h"
-#include "online/duel_client.h"
-#include "online/lan_lobby.h"
-#include "online/online_context.h"
-#include "online/relay_road.h"
+#include "engine/net/online_context.h"
+#include "engine/net/relay_road.h"
+#include "platform/duel_search.h"
+#include "platform/lan_rooms.h"
+#include "platform/match_lobby.h"
 #include "platform/net_match.h"
 
 namespace online {
 
 class MatchClient : public platform::NetMatch,
-                    public game::MatchLobby,
-                    public game::MatchLink,
-                    public game::PeerShots,
-                    public game::DuelSearch,
-                    public game::LanRooms {
+                    public platform::MatchLobby,
+                    public platform::MatchLink,
+                    public platform::PeerShots,
+                    public platform::DuelSearch,
+                    public platform::LanRooms {
  public:
   // Rooms are announced and heard on `discovery_port`, which every game on the network shares.
   explicit MatchClient(OnlineContext& context,
@@ -56,39 +57,39 @@ class MatchClient : public platform::NetMatch,
   void StartPeerMessages() override;
   bool IsHost() const override;
   void Shutdown() override;
-  // game::MatchLobby
+  // platform::MatchLobby
   void SetMatchLevel(int city, int desired_score) override;
   void ClearServerAndClient() override;
   void ResetLan() override;
-  void CreateLanRoom(const game::LevelData& city, const game::UserInfo& host) override;
+  void CreateLanRoom(int city, const platform::RoomProfile& host) override;
   void RequestLobbyRoomCount(std::string_view server, std::string_view channel) override;
-  // game::MatchLink
+  // platform::MatchLink
   void StopMessages() override;
   void ReportArenaRound(bool won, int round, bool quit) override;
   void PostRackOrder(const platform::Tree& order) override;
   void ReportLoadOver() override;
-  // game::PeerShots
+  // platform::PeerShots
   void SendStroke(double force) override;
   void SendAim() override;
-  // game::DuelSearch
+  // platform::DuelSearch
   void StartSearch() override;
   void StopSearch() override;
-  void CreateRoom(const game::LevelData& city, const game::UserInfo& profile) override;
-  void JoinRoom(int room, const game::UserInfo& profile) override;
+  void CreateRoom(int city, const platform::RoomProfile& profile) override;
+  void JoinRoom(int room, const platform::RoomProfile& profile) override;
   int RoomUserCount() const override;
   int OwnRoomIndex() const override;
-  std::optional<game::RoomUser> RoomUserAt(int index) const override;
+  std::optional<platform::RoomUser> RoomUserAt(int index) const override;
   void StartRace() override;
   void CloudFallback() override;
   void SetClientJoin() override;
-  // game::LanRooms
+  // platform::LanRooms
   void DiscoverRooms() override;
   int RoomCount() const override;
-  bool FillRoom(int position, game::LanRoomRecord& room) const override;
-  void JoinLanRoom(int position, const game::UserInfo& profile) override;
-  bool CurrentRoom(game::LanRoomRecord& room) const override;
+  bool FillRoom(int position, platform::LanRoomRecord& room) const override;
+  void JoinLanRoom(int position, const platform::RoomProfile& profile) override;
+  bool CurrentRoom(platform::LanRoomRecord& room) const override;
   int UserCount() const override;
-  bool FillUser(int place, game::LanUserRecord& user) const override;
+  bool FillUser(int place, platform::LanUserRecord& user) const override;
   void StartMatch() override;
   void CloseRoom() override;
   void LeaveRoom() override;

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/scripts/page_services.h"
-#include "online/online_context.h"
+#include "engine/net/online_context.h"
+#include "platform/duel_search.h"
 
 namespace online {
 
@@ -26,11 +26,11 @@ class DuelClient {
 
   void StartSearch();
   void StopSearch();
-  void CreateRoom(const game::LevelData& city, const game::UserInfo& profile);
-  void JoinRoom(int room, const game::UserInfo& profile);
+  void CreateRoom(int city, const platform::RoomProfile& profile);
+  void JoinRoom(int room, const platform::RoomProfile& profile);
   int RoomUserCount() const { return static_cast<int>(users_.size()); }
   int OwnRoomIndex() const { return own_; }
-  std::optional<game::RoomUser> RoomUserAt(int index) const;
+  std::optional<platform::RoomUser> RoomUserAt(int index) const;
   void StartRace();
   // Leaves the room; the other player's game hears of it.
   void Leave();
@@ -42,15 +42,15 @@ class DuelClient {
 
  private:
   void Raise(std::string_view event);
-  nlohmann::json Described(const game::UserInfo& profile) const;
+  nlohmann::json Described(const platform::RoomProfile& profile) const;
 
   OnlineContext& context_;
   int city_ = 1;
   double score_ = 1000;
   bool in_room_ = false;
   bool host_ = false;
-  std::vector<game::RoomUser> users_;     // as last told whole
-  std::vector<game::RoomUser> arriving_;  // being told
+  std::vector<platform::RoomUser> users_;     // as last told whole
+  std::vector<platform::RoomUser> arriving_;  // being told
   int own_ = 0;
   std::function<void(bool)> starts_;
 };

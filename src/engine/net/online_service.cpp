@@ -1,6 +1,4 @@
-#include "online/online_service.h"
-
-#include "game/scripts/game.h"
+#include "engine/net/online_service.h"
 
 namespace online {
 
@@ -15,7 +13,7 @@ OnlineService::OnlineService(platform::Log& log, const std::filesystem::path& da
       ArenaClient(context, io),
       data_folder_(data_folder),
       choice_(std::move(choice)),
-      has_server_(!choice_.named.empty() || choice_.from_record || choice_.run_local),
+      has_server_(!choice_.named.empty() || choice_.from_record || choice_.run_local != nullptr),
       credentials_(std::make_unique<Credentials>(data_folder, log)) {
   server.SetPins(credentials_.get());
   context.reach_server = [this] { ReachServer(); };
@@ -30,9 +28,10 @@ OnlineService::~OnlineService() {
 std::string OnlineService::ServerAddress() const {
   if (!has_server_) return {};
   if (!choice_.named.empty()) return choice_.named;
-  if (choice_.from_record && context.game != nullptr &&
-      !context.game->record_userdata.data.serverip.empty())
-    return context.game->record_userdata.data.serverip;
+  if (choice_.from_record && context.game != nullptr) {
+    std::string recorded = context.game->profiles.RecordedServer();
+    if (!recorded.empty()) return recorded;
+  }
   if (local_) return local_->Address();
   return {};
 }
@@ -43,8 +42,7 @@ void OnlineService::ReachServer() {
   const bool wants_local =
       address.empty() || address == "127.0.0.1:" + std::to_string(choice_.local_port);
   if (choice_.named.empty() && choice_.run_local && !local_ && wants_local) {
-    local_ =
-        std::make_unique<LocalServer>(data_folder_ / "server", context.log, choice_.local_port);
+    local_ = choice_.run_local(data_folder_ / "server", context.log, choice_.local_port);
     address = ServerAddress();
   }
   if (address.empty()) return;
@@ -76,15 +74,15 @@ void OnlineService::Update() {
 }
 
 bool OnlineService::AtArenaTable() const {
-  return context.game != nullptr && context.game->g_gamemodel == game::G_MODE_ARENA;
+  return context.game != nullptr && context.game->arena.InArena();
 }
 
-void OnlineService::CreateRoom(const game::LevelData& city, const game::UserInfo& profile) {
+void OnlineService::CreateRoom(int city, const platform::RoomProfile& profile) {
   if (AtArenaTable()) return CreateTableRoom(city);
   MatchClient::CreateRoom(city, profile);
 }
 
-void OnlineService::JoinRoom(int room, const game::UserInfo& profile) {
+void OnlineService::JoinRoom(int room, const platform::RoomProfile& profile) {
   if (AtArenaTable()) return JoinTableRoom();
   MatchClient::JoinRoom(room, profile);
 }
@@ -100,24 +98,21 @@ void OnlineService::StartRace() {
 }
 
 int OnlineService::OwnRoomIndex() const {
-  if (AtArenaTable()) return context.game->game_mgr.m_chairid == 1 ? 0 : 1;
+  if (AtArenaTable()) return context.game->arena.OwnChair() == 1 ? 0 : 1;
   return MatchClient::OwnRoomIndex();
 }
 
-std::optional<game::RoomUser> OnlineService::RoomUserAt(int index) const {
+std::optional<platform::RoomUser> OnlineService::RoomUserAt(int index) const {
   if (!AtArenaTable()) return MatchClient::RoomUserAt(index);
-  const game::GameMgr& mgr = context.game->game_mgr;
-  const auto table = mgr.m_tableinfo.find(mgr.m_tableid);
-  if (table == mgr.m_tableinfo.end() || !table->second.seated || index < 0 || index > 1)
-    return std::nullopt;
-  const game::TableInfo& seats = table->second;
+  const std::optional<platform::TableSeats> seats = context.game->arena.OwnTableSeats();
+  if (!seats || index < 0 || index > 1) return std::nullopt;
   const bool champion = index == 0;
-  const int head = champion ? seats.head1 : seats.head2;
+  const int head = champion ? seats->head1 : seats->head2;
   if (head <= 0) return std::nullopt;
-  const double score = champion ? seats.rank_score1 : seats.rank_score2;
-  return game::RoomUser{champion ? seats.name1 : seats.name2, head,
-                        champion ? seats.country1 : seats.country2,
-                        score > 0 ? std::optional<double>(score) : std::nullopt};
+  const double score = champion ? seats->rank_score1 : seats->rank_score2;
+  return platform::RoomUser{champion ? seats->name1 : seats->name2, head,
+                            champion ? seats->country1 : seats->country2,
+                            score > 0 ? std::optional<double>(score) : std::nullopt};
 }
 
 void OnlineService::ArenaMatchStarts(bool host) {

@@ -1,4 +1,4 @@
-#include "online/table_bits.h"
+#include "engine/net/table_bits.h"
 
 #include <bit>
 #include <cstdint>

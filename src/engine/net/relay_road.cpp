@@ -1,4 +1,4 @@
-#include "online/relay_road.h"
+#include "engine/net/relay_road.h"
 
 #include "protocol/catalogue.h"
 

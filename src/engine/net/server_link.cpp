@@ -1,4 +1,4 @@
-#include "online/server_link.h"
+#include "engine/net/server_link.h"
 
 #include <algorithm>
 #include <asio/ip/address.hpp>

@@ -5,19 +5,16 @@
 
 #include <functional>
 
-#include "online/server_link.h"
+#include "engine/net/server_link.h"
 #include "platform/log.h"
-
-namespace game {
-class Game;
-}
+#include "platform/net_game.h"
 
 namespace online {
 
 struct OnlineContext {
   platform::Log& log;
   ServerLink& server;
-  game::Game* game = nullptr;
+  const platform::NetGame* game = nullptr;
   // Connects and signs in to the game's server unless the link is up or on its way; does nothing
   // when the game has no server. A request made before the link is signed in waits for
   // ServerLink::OnSignedIn, or hears of the failure by ServerLink::OnLost.

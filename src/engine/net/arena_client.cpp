@@ -1,12 +1,9 @@
-#include "online/arena_client.h"
+#include "engine/net/arena_client.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "game/scripts/game.h"
-#include "game/scripts/match/game_mgr.h"
-#include "game/scripts/tables/level_table.h"
 #include "protocol/catalogue.h"
 
 namespace online {
@@ -14,7 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view kRewardDialog = "rewards";
 constexpr auto kRewardLook = std::chrono::milliseconds(250);  // how often the dialog is looked at
 constexpr int kLargestHead = 999;
 constexpr double kLargestScore = 1e9;
@@ -88,7 +84,7 @@ bool ArenaClient::SendArena(std::string_view kind, json fields) {
 
 void ArenaClient::ArenaEvent(std::string_view name, double value) {
   if (context_.game == nullptr) return;
-  context_.game->host.ui.SendDesktopEvent(name, value, 0.0);
+  context_.game->ui.SendDesktopEvent(name, value, 0.0);
 }
 
 void ArenaClient::ArenaLog(const std::string& line) const {
@@ -110,9 +106,9 @@ void ArenaClient::ArenaRefused(const std::string& reason) {
   lobby_pending_ = false;
   in_arena_ = false;
   if (reason == "version") {
-    context_.game->game_mgr.VerMismatching();
+    context_.game->arena.VerMismatching();
   } else {
-    context_.game->game_mgr.ServerMaintain();
+    context_.game->arena.ServerMaintain();
   }
 }
 
@@ -129,7 +125,7 @@ void ArenaClient::ArenaLost() {
   if (!was_in || context_.game == nullptr) return;
   // The pages offer a retry, which asks for the room list again.
   in_arena_ = false;
-  context_.game->game_mgr.LostServer();
+  context_.game->arena.LostServer();
 }
 
 // The game's requests.
@@ -137,6 +133,8 @@ void ArenaClient::ArenaLost() {
 void ArenaClient::RequestLobbyRooms(std::string_view server, std::string_view channel) {
   in_arena_ = true;
   lobby_pending_ = true;
+  room_tables_.clear();
+  described_.clear();
   channel_ = Clipped(channel, protocol::kNameBytes);
   ArenaLog("the lobby of " + std::string(server.empty() ? "the game's server" : server));
   context_.reach_server();
@@ -187,8 +185,8 @@ void ArenaClient::SendMaintenance() {
   SendArena("maintenance");
 }
 
-void ArenaClient::CreateTableRoom(const game::LevelData& city) {
-  SendArena("arena_room_make", {{"sceneindex", city.index}});
+void ArenaClient::CreateTableRoom(int city) {
+  SendArena("arena_room_make", {{"sceneindex", city}});
 }
 
 void ArenaClient::JoinTableRoom() {
@@ -217,21 +215,21 @@ void ArenaClient::ReportCue(std::string_view cue) {
 // The server's answers.
 
 bool ArenaClient::KnownTable(int table) const {
-  const game::GameMgr& mgr = context_.game->game_mgr;
-  const auto room = mgr.m_lobby_room.find(room_);
-  return room != mgr.m_lobby_room.end() && table >= 1 && table <= room->second.tablecount;
+  const auto room = room_tables_.find(room_);
+  return room != room_tables_.end() && table >= 1 && table <= room->second;
 }
 
 void ArenaClient::OnRoom(const protocol::Message& m) {
-  context_.game->game_mgr.GetLobblyRoomCount(m.fields["room"].get<int>(),
-                                             m.fields["users"].get<double>(),
-                                             m.fields["tables"].get<double>());
+  const int room = m.fields["room"].get<int>();
+  const double tables = m.fields["tables"].get<double>();
+  room_tables_[room] = tables;
+  context_.game->arena.GetLobblyRoomCount(room, m.fields["users"].get<double>(), tables);
 }
 
 void ArenaClient::OnRoomsEnd(const protocol::Message&) {
   if (!in_arena_) return;
   lobby_pending_ = false;
-  context_.game->game_mgr.GetLobblyRoomCountOver();
+  context_.game->arena.GetLobblyRoomCountOver();
 }
 
 void ArenaClient::OnLobbyRefused(const protocol::Message& m) {
@@ -240,29 +238,28 @@ void ArenaClient::OnLobbyRefused(const protocol::Message& m) {
 
 void ArenaClient::OnEntered(const protocol::Message& m) {
   room_ = m.fields["room"].get<int>();
-  context_.game->game_mgr.m_lobby_roomid = room_;
+  context_.game->arena.LobbyRoomEntered(room_);
   ArenaEvent("JoinRoomSuccese");
 }
 
 void ArenaClient::OnTableRules(const protocol::Message& m) {
   const int table = m.fields["table"].get<int>();
   if (!KnownTable(table)) return ArenaLog("dropped the rules of table " + std::to_string(table));
-  game::TableDescription d;
+  platform::TableDescription d;
   d.maxround = m.fields["maxround"].get<int>();
   d.trophy = m.fields["trophy"].get<double>();
   d.sceneindex = m.fields["sceneindex"].get<int>();
   d.initprize = m.fields["initprize"].get<double>();
   d.mutipower = m.fields["mutipower"].get<double>();
-  context_.game->game_mgr.GetTableInfo(table, d);
+  described_.insert(table);
+  context_.game->arena.GetTableInfo(table, d);
 }
 
 void ArenaClient::OnSeats(const protocol::Message& m) {
   const int table = m.fields["table"].get<int>();
-  const auto& tables = context_.game->game_mgr.m_tableinfo;
-  const auto found = tables.find(table);
-  if (!KnownTable(table) || found == tables.end() || !found->second.described)
+  if (!KnownTable(table) || !described_.contains(table))
     return ArenaLog("dropped the seats of table " + std::to_string(table));
-  game::TableSeats s;
+  platform::TableSeats s;
   s.round = m.fields["round"].get<int>();
   s.cansit = m.fields["cansit"].get<bool>();
   s.head1 = m.fields["head1"].get<int>();
@@ -273,7 +270,7 @@ void ArenaClient::OnSeats(const protocol::Message& m) {
   s.country2 = Text(m, "country2");
   s.rank_score1 = m.fields["rank_score1"].get<double>();
   s.rank_score2 = m.fields["rank_score2"].get<double>();
-  context_.game->game_mgr.UpdateTableInfo(table, s);
+  context_.game->arena.UpdateTableInfo(table, s);
 }
 
 void ArenaClient::OnSeat(const protocol::Message& m) {
@@ -301,7 +298,7 @@ void ArenaClient::OnOtherReady(const protocol::Message&) {
 }
 
 void ArenaClient::OnOtherLeft(const protocol::Message&) {
-  context_.game->game_mgr.OtherLeave();
+  context_.game->arena.OtherLeave();
 }
 
 void ArenaClient::OnMakeRoom(const protocol::Message&) {
@@ -342,39 +339,39 @@ void ArenaClient::OnVoided(const protocol::Message&) {
   in_match_ = false;
   room_users_ = 0;
   ArenaLog("the sides did not agree on the round; the table is cleared");
-  context_.game->game_mgr.LostNatServer();
+  context_.game->arena.LostNatServer();
 }
 
 void ArenaClient::OnChatLine(const protocol::Message& m) {
-  context_.game->game_mgr.Talk(Text(m, "text"), true);
+  context_.game->arena.Talk(Text(m, "text"));
 }
 
 void ArenaClient::OnNoticeRound(const protocol::Message& m) {
-  context_.game->game_mgr.MsgArenaRoundOver(Text(m, "winner"), Text(m, "loser"),
-                                            m.fields["final"].get<bool>());
+  context_.game->arena.MsgArenaRoundOver(Text(m, "winner"), Text(m, "loser"),
+                                         m.fields["final"].get<bool>());
 }
 
 void ArenaClient::OnNoticeCue(const protocol::Message& m) {
-  context_.game->game_mgr.MsgBuyCue(Text(m, "player"), Text(m, "cue"));
+  context_.game->arena.MsgBuyCue(Text(m, "player"), Text(m, "cue"));
 }
 
 void ArenaClient::OnNoticeRank(const protocol::Message& m) {
-  context_.game->game_mgr.MsgRankChange(Text(m, "player"), m.fields["rank"].get<int>());
+  context_.game->arena.MsgRankChange(Text(m, "player"), m.fields["rank"].get<int>());
 }
 
 void ArenaClient::OnMaintenance(const protocol::Message&) {
-  context_.game->game_mgr.MsgMaintenance();
+  context_.game->arena.MsgMaintenance();
 }
 
 void ArenaClient::OnRanking(const protocol::Message& m) {
-  context_.game->game_mgr.ArenaRankReward(Text(m, "kinds"), Text(m, "amounts"),
-                                          m.fields["seconds"].get<double>());
+  context_.game->arena.ArenaRankReward(Text(m, "kinds"), Text(m, "amounts"),
+                                       m.fields["seconds"].get<double>());
 }
 
 void ArenaClient::OnRank(const protocol::Message& m) {
-  context_.game->game_mgr.ArenaRank(m.fields["place"].get<int>(), Text(m, "name"),
-                                    Text(m, "country"), m.fields["trophy"].get<double>(),
-                                    m.fields["player"].get<double>());
+  context_.game->arena.ArenaRank(m.fields["place"].get<int>(), Text(m, "name"), Text(m, "country"),
+                                 m.fields["trophy"].get<double>(),
+                                 m.fields["player"].get<double>());
 }
 
 // A reward is shown once; it is acknowledged when its dialog has closed, which is when the
@@ -388,8 +385,8 @@ void ArenaClient::OnReward(const protocol::Message& m) {
   }
   if (reward_shown_) return;
   reward_shown_ = reward;
-  context_.game->game_mgr.GetAreanaReward(m.fields["place"].get<int>(), Text(m, "prize"),
-                                          Text(m, "amount"));
+  context_.game->arena.GetAreanaReward(m.fields["place"].get<int>(), Text(m, "prize"),
+                                       Text(m, "amount"));
   WatchReward();
 }
 
@@ -397,7 +394,7 @@ void ArenaClient::WatchReward() {
   reward_watch_.expires_after(kRewardLook);
   reward_watch_.async_wait([this](const asio::error_code& error) {
     if (error || !reward_shown_) return;
-    if (context_.game != nullptr && context_.game->ui.IsOpen(kRewardDialog)) return WatchReward();
+    if (context_.game != nullptr && context_.game->arena.RewardOpen()) return WatchReward();
     const std::int64_t reward = *reward_shown_;
     reward_shown_.reset();
     rewards_taken_.insert(reward);

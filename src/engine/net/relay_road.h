@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "online/match_road.h"
-#include "online/server_link.h"
+#include "engine/net/match_road.h"
+#include "engine/net/server_link.h"
 
 namespace online {
 

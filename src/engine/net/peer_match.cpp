@@ -1,29 +1,21 @@
-#include "online/peer_match.h"
+#include "engine/net/peer_match.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
 #include "engine/table/cue_ball_service.h"
-#include "game/scripts/codes.h"
-#include "game/scripts/game.h"
-#include "game/scripts/match/game_mgr.h"
 
 namespace online {
 namespace {
 
-constexpr const char* kMatchPage = "game";
-constexpr int kRackSpots = 15;
+constexpr int kRackSpots = platform::kRackBalls;
 constexpr int kRematchCommand = 10;  // the one command that passes after the match's messages
 constexpr double kAimTurnSeconds = 0.1;
 constexpr double kLeastAimChange = 1e-6;  // radians or table units: less is not worth sending
 
-engine::table::CueBallService* CueService(game::Game& game) {
-  return dynamic_cast<engine::table::CueBallService*>(&game.host.table.Cue());
-}
-
-// Slot 1 of the match is this side's player.
-bool OwnTurn(const game::GameMgr& mgr) {
-  return !mgr.m_playerInfoList.empty() && mgr.m_curOrder == mgr.m_playerInfoList[0].order;
+engine::table::CueBallService* CueService(const platform::NetGame& game) {
+  return dynamic_cast<engine::table::CueBallService*>(&game.table.Cue());
 }
 
 int Integer(const protocol::Message& message, const char* field) {
@@ -66,30 +58,30 @@ void PeerMatch::PostRackOrder(const platform::Tree& order) {
   Send("rack", std::move(fields));
 }
 
-void PeerMatch::ReportLoadOver(game::Game* game) {
+void PeerMatch::ReportLoadOver(const platform::NetGame* game) {
   if (own_loaded_) return;
   own_loaded_ = true;
   Send("loaded");
   TellRaceWhenBothLoaded(game);
 }
 
-void PeerMatch::TellRaceWhenBothLoaded(game::Game* game) {
+void PeerMatch::TellRaceWhenBothLoaded(const platform::NetGame* game) {
   if (race_told_ || !own_loaded_ || !peer_loaded_ || game == nullptr) return;
   race_told_ = true;
-  game->host.ui.SendDesktopEvent("RaceStart", {}, {});
+  game->ui.SendDesktopEvent("RaceStart", {}, {});
 }
 
-void PeerMatch::SendStroke(game::Game& game, double force) {
+void PeerMatch::SendStroke(const platform::NetGame& game, double force) {
   if (stopped_ || !std::isfinite(force) || force < 0) return;
   const engine::table::CueBallService* cue = CueService(game);
   nlohmann::json fields = nlohmann::json::object();
   // The stroke is already struck; its balls have not moved yet, so the table is still the one it
   // was struck from.
-  TableBits::Of(game.host.table).Write(fields);
+  TableBits::Of(game.table).Write(fields);
   ++shots_;
   awaiting_replay_ = shots_;
   fields["shot"] = shots_;
-  fields["angle"] = game.host.table.Cue().CueAngle();
+  fields["angle"] = game.table.Cue().CueAngle();
   fields["force"] = force;
   fields["spin_x"] = cue != nullptr ? cue->View().spin_x : 0.0;
   fields["spin_y"] = cue != nullptr ? cue->View().spin_y : 0.0;
@@ -97,11 +89,13 @@ void PeerMatch::SendStroke(game::Game& game, double force) {
   Send("stroke", std::move(fields));
 }
 
-void PeerMatch::SendAim(game::Game& game) {
-  if (stopped_ || !OwnTurn(game.game_mgr)) return;
-  platform::CueBall& cue = game.host.table.Cue();
+void PeerMatch::SendAim(const platform::NetGame& game) {
+  if (stopped_) return;
+  const platform::MatchView view = game.peer.Match();
+  if (!view.own_turn) return;
+  platform::CueBall& cue = game.table.Cue();
   const platform::Position at = cue.GetPosition();
-  aim_sent_ = {cue.CueAngle(), game.game_mgr.m_bMovable, at[0], at[2], Clock::now()};
+  aim_sent_ = {cue.CueAngle(), view.ball_in_hand, at[0], at[2], Clock::now()};
   Send("aim", {{"shot", shots_ + 1},
                {"angle", aim_sent_.angle},
                {"in_hand", aim_sent_.in_hand},
@@ -125,7 +119,7 @@ void PeerMatch::Leave() {
   over_ = true;
 }
 
-void PeerMatch::Reconnected(std::unique_ptr<MatchRoad> road, game::Game* game) {
+void PeerMatch::Reconnected(std::unique_ptr<MatchRoad> road, const platform::NetGame* game) {
   if (road_ != nullptr) road_->Close("replaced by a new road");
   road_ = std::move(road);
   const bool was_lost = lost_at_.has_value();
@@ -134,7 +128,7 @@ void PeerMatch::Reconnected(std::unique_ptr<MatchRoad> road, game::Game* game) {
   // The own stroke may have been lost with the old road, or the other side's word that it played
   // it: it goes again, and the other side plays it, or says again that it did.
   if (awaiting_replay_ != 0) Send("stroke", awaited_);
-  if (game != nullptr && was_lost) game->game_mgr.RetryConnectionSuccess();
+  if (game != nullptr && was_lost) game->peer.RetryConnectionSuccess();
 }
 
 void PeerMatch::Broken(const std::string& why) {
@@ -143,7 +137,7 @@ void PeerMatch::Broken(const std::string& why) {
   if (road_ != nullptr) road_->Close("broke the match: " + why);
 }
 
-void PeerMatch::Update(game::Game* game, Clock::time_point now) {
+void PeerMatch::Update(const platform::NetGame* game, Clock::time_point now) {
   if (over_) return;
   while (road_ != nullptr && !broken_) {
     auto message = road_->Take();
@@ -166,7 +160,7 @@ void PeerMatch::Update(game::Game* game, Clock::time_point now) {
   WatchRoad(game, now);
 }
 
-PeerMatch::Held PeerMatch::Handle(const protocol::Message& message, game::Game* game) {
+PeerMatch::Held PeerMatch::Handle(const protocol::Message& message, const platform::NetGame* game) {
   const std::string& kind = message.kind;
   if (kind == "play") {
     HandlePlay(message, game);
@@ -175,8 +169,8 @@ PeerMatch::Held PeerMatch::Handle(const protocol::Message& message, game::Game* 
   if (kind == "seat_leave") {
     log_.Print("match: the other side left");
     over_ = true;
-    if (game != nullptr && !game->game_mgr.m_bGameOver)
-      game->host.ui.SendDesktopEvent("LanGameExit", {}, {});
+    if (game != nullptr && !game->peer.Match().over)
+      game->ui.SendDesktopEvent("LanGameExit", {}, {});
     return Held::kNo;
   }
   if (stopped_) return Held::kNo;
@@ -195,9 +189,9 @@ PeerMatch::Held PeerMatch::Handle(const protocol::Message& message, game::Game* 
     other_away_ = kind == "away";
     if (game != nullptr) {
       if (kind == "away") {
-        game->game_mgr.OtherEnterBack();
+        game->peer.OtherEnterBack();
       } else {
-        game->game_mgr.OtherEnterFront();
+        game->peer.OtherEnterFront();
       }
     }
   } else {
@@ -206,42 +200,42 @@ PeerMatch::Held PeerMatch::Handle(const protocol::Message& message, game::Game* 
   return Held::kNo;
 }
 
-void PeerMatch::HandlePlay(const protocol::Message& message, game::Game* game) {
+void PeerMatch::HandlePlay(const protocol::Message& message, const platform::NetGame* game) {
   const int id = Integer(message, "id");
   if (stopped_ && id != kRematchCommand) return;
   if (game == nullptr) return;
-  game->game_mgr.PeerCommand(id, Number(message, "number"),
-                             message.fields.at("text").get<std::string>());
+  game->peer.PeerCommand(id, Number(message, "number"),
+                         message.fields.at("text").get<std::string>());
 }
 
-void PeerMatch::HandleRack(const protocol::Message& message, game::Game* game) {
+void PeerMatch::HandleRack(const protocol::Message& message, const platform::NetGame* game) {
   if (host_ || rack_in_ || race_told_) return Broken("a rack order out of turn");
   rack_in_ = true;
   if (game == nullptr) return;
-  game::GameMgr& mgr = game->game_mgr;
-  mgr.ClearBallLayout();
+  std::array<int, kRackSpots> balls{};
   for (int spot = 1; spot <= kRackSpots; ++spot) {
-    mgr.BallLayout(Integer(message, ("ball" + std::to_string(spot)).c_str()));
+    balls[static_cast<std::size_t>(spot - 1)] =
+        Integer(message, ("ball" + std::to_string(spot)).c_str());
   }
-  if (!game->g_ball_layout) Broken("a rack that is not a rack");
+  if (!game->peer.TakeRack(balls)) Broken("a rack that is not a rack");
 }
 
-void PeerMatch::HandleLoaded(game::Game* game) {
+void PeerMatch::HandleLoaded(const platform::NetGame* game) {
   if (peer_loaded_) return Broken("loaded twice");
   if (!host_ && !rack_in_) return Broken("loaded before its rack order");
   peer_loaded_ = true;
   TellRaceWhenBothLoaded(game);
 }
 
-bool PeerMatch::TableReady(game::Game& game) const {
-  const game::GameMgr& mgr = game.game_mgr;
+bool PeerMatch::TableReady(const platform::NetGame& game) const {
+  const platform::MatchView view = game.peer.Match();
   const engine::table::CueBallService* cue = CueService(game);
-  return game.ui.IsOpen(kMatchPage) && mgr.m_playerInfoList.size() == 2 && !mgr.m_bGameOver &&
-         replaying_ == 0 && !mgr.m_bHitWhiteBall && cue != nullptr && !cue->ShotRunning() &&
-         !cue->ReplayQueued();
+  return view.table_up && !view.over && replaying_ == 0 && !view.struck && cue != nullptr &&
+         !cue->ShotRunning() && !cue->ReplayQueued();
 }
 
-PeerMatch::Held PeerMatch::HandleStroke(const protocol::Message& message, game::Game& game) {
+PeerMatch::Held PeerMatch::HandleStroke(const protocol::Message& message,
+                                        const platform::NetGame& game) {
   if (!race_told_) {
     Broken("a stroke before the start");
     return Held::kNo;
@@ -253,9 +247,9 @@ PeerMatch::Held PeerMatch::HandleStroke(const protocol::Message& message, game::
     return Held::kNo;
   }
   if (!TableReady(game)) return Held::kYes;
-  game::GameMgr& mgr = game.game_mgr;
-  if (mgr.m_mode != game::MODE_WIFI) return Held::kNo;  // the computer plays that side now
-  if (OwnTurn(mgr)) {
+  const platform::MatchView view = game.peer.Match();
+  if (!view.peer_plays) return Held::kNo;  // the computer plays that side now
+  if (view.own_turn) {
     Broken("a stroke out of turn");
     return Held::kNo;
   }
@@ -268,12 +262,12 @@ PeerMatch::Held PeerMatch::HandleStroke(const protocol::Message& message, game::
     Broken("a stroke without its table");
     return Held::kNo;
   }
-  platform::CueBall& cue = game.host.table.Cue();
-  if (mgr.m_bMovable) {
+  platform::CueBall& cue = game.table.Cue();
+  if (view.ball_in_hand) {
     const TableBits::Spot placed = *from->balls[0];
     cue.SetPosition({placed.x, 0, placed.z});
   }
-  const TableBits here = TableBits::Of(game.host.table);
+  const TableBits here = TableBits::Of(game.table);
   if (const std::string difference = here.Difference(*from); !difference.empty()) {
     Broken("a stroke from another table: " + difference);
     return Held::kNo;
@@ -286,22 +280,22 @@ PeerMatch::Held PeerMatch::HandleStroke(const protocol::Message& message, game::
   cue.SetSpinPoint(Number(message, "spin_x"), Number(message, "spin_y"));
   CueService(game)->QueueReplay(Number(message, "force"));
   log_.Print("match: playing the other side's stroke " + std::to_string(shot));
-  game.host.ui.SendDesktopEvent("ApplyForce", {}, {});
+  game.ui.SendDesktopEvent("ApplyForce", {}, {});
   return Held::kNo;
 }
 
-void PeerMatch::HandleAim(const protocol::Message& message, game::Game& game) {
+void PeerMatch::HandleAim(const protocol::Message& message, const platform::NetGame& game) {
   // An aim is a picture of a moment: one that comes at the wrong time is simply not shown.
   if (Integer(message, "shot") != shots_ + 1 || !TableReady(game)) return;
-  game::GameMgr& mgr = game.game_mgr;
-  if (OwnTurn(mgr) || mgr.m_mode != game::MODE_WIFI) return;
-  platform::CueBall& cue = game.host.table.Cue();
-  if (message.fields.at("in_hand").get<bool>() && mgr.m_bMovable)
+  const platform::MatchView view = game.peer.Match();
+  if (view.own_turn || !view.peer_plays) return;
+  platform::CueBall& cue = game.table.Cue();
+  if (message.fields.at("in_hand").get<bool>() && view.ball_in_hand)
     cue.SetPosition({Number(message, "x"), 0, Number(message, "z")});
   cue.TurnCueTo(Number(message, "angle"), kAimTurnSeconds);
 }
 
-void PeerMatch::HandleReplayed(const protocol::Message& message, game::Game* game) {
+void PeerMatch::HandleReplayed(const protocol::Message& message, const platform::NetGame* game) {
   const int shot = Integer(message, "shot");
   // The word may come twice when the stroke was sent again on a new road.
   if (awaiting_replay_ == 0 && shot != 0 && shot == acknowledged_) return;
@@ -313,40 +307,40 @@ void PeerMatch::HandleReplayed(const protocol::Message& message, game::Game* gam
   if (game != nullptr) WatchReplay(*game);
 }
 
-void PeerMatch::WatchReplay(game::Game& game) {
+void PeerMatch::WatchReplay(const platform::NetGame& game) {
   const engine::table::CueBallService* cue = CueService(game);
   // The own controls come back once the other side has played the own stroke and this side has
   // judged it, whichever comes last.
-  if (replayed_there_ && cue != nullptr && !cue->ShotRunning() && !game.game_mgr.m_bHitWhiteBall) {
+  if (replayed_there_ && cue != nullptr && !cue->ShotRunning() && !game.peer.Match().struck) {
     replayed_there_ = false;
-    game.game_mgr.ClientSimulateOver();
+    game.peer.ClientSimulateOver();
   }
   if (replaying_ == 0) return;
   if (cue == nullptr || cue->ReplayQueued() || cue->ShotRunning()) {
     // The stroke is still to come or still running; the computer may have taken over meanwhile.
-    if (game.game_mgr.m_mode == game::MODE_WIFI) return;
+    if (game.peer.Match().peer_plays) return;
   }
   Send("replayed", {{"shot", replaying_}});
   replaying_ = 0;
 }
 
-void PeerMatch::WatchAim(game::Game& game, Clock::time_point now) {
-  const game::GameMgr& mgr = game.game_mgr;
-  if (!race_told_ || stopped_ || mgr.m_mode != game::MODE_WIFI || !OwnTurn(mgr) ||
-      mgr.m_bHitWhiteBall || now - aim_sent_.at < kAimEvery) {
+void PeerMatch::WatchAim(const platform::NetGame& game, Clock::time_point now) {
+  const platform::MatchView view = game.peer.Match();
+  if (!race_told_ || stopped_ || !view.peer_plays || !view.own_turn || view.struck ||
+      now - aim_sent_.at < kAimEvery) {
     return;
   }
   const engine::table::CueBallService* cue = CueService(game);
   if (cue == nullptr || cue->ShotRunning()) return;
   const platform::Position at = cue->GetPosition();
   const bool moved = std::abs(cue->CueAngle() - aim_sent_.angle) > kLeastAimChange ||
-                     mgr.m_bMovable != aim_sent_.in_hand ||
+                     view.ball_in_hand != aim_sent_.in_hand ||
                      std::abs(at[0] - aim_sent_.x) > kLeastAimChange ||
                      std::abs(at[2] - aim_sent_.z) > kLeastAimChange;
   if (moved) SendAim(game);
 }
 
-void PeerMatch::WatchRoad(game::Game* game, Clock::time_point now) {
+void PeerMatch::WatchRoad(const platform::NetGame* game, Clock::time_point now) {
   if (over_ || Connected()) return;
   // A match whose end has stopped its messages has nothing more to lose: a road that goes down
   // then (the arena's server ends every round's pairing) is only the end.
@@ -360,7 +354,7 @@ void PeerMatch::WatchRoad(game::Game* game, Clock::time_point now) {
     lost_at_ = now;
     log_.Print("match: the road to the other side is down: " +
                (road_ != nullptr ? road_->Fault() : std::string("none")));
-    if (game != nullptr && started && !broken_) game->game_mgr.Pause();
+    if (game != nullptr && started && !broken_) game->peer.Pause();
   }
   // Before the start, and after a broken match, there is nothing to wait for.
   if (started && !broken_ && now - *lost_at_ < grace_) return;
@@ -369,11 +363,11 @@ void PeerMatch::WatchRoad(game::Game* game, Clock::time_point now) {
   if (auto* cue = CueService(*game)) cue->ForgetReplay();
   replaying_ = 0;
   if (!started) {
-    game->host.ui.SendDesktopEvent("RetryConnection", {}, {});
+    game->ui.SendDesktopEvent("RetryConnection", {}, {});
     return;
   }
   log_.Print("match: the computer takes the other side's place");
-  game->game_mgr.RetryConnectionFail();
+  game->peer.RetryConnectionFail();
 }
 
 }  // namespace online
