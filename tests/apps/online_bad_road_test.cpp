@@ -14,13 +14,6 @@
 #include "game/scripts/codes.h"
 #include "support/process_duo.h"
 
-#ifndef BAIZE_DRIVE_PROGRAM
-#error "BAIZE_DRIVE_PROGRAM must name the baize-drive program"
-#endif
-#ifndef BAIZE_SERVER_PROGRAM
-#error "BAIZE_SERVER_PROGRAM must name the baize-server program"
-#endif
-
 namespace {
 
 using namespace process_duo;
