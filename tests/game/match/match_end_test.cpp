@@ -413,7 +413,10 @@ TEST_F(MatchEnd, TheArenaFinalWonGivesTheTablesTrophies) {
     double trophies;
   };
   const Case cases[] = {{3, true, 40}, {2, true, 0}, {3, false, 0}, {4, true, 40}};
-  mgr().m_tableinfo[2] = TableInfo{.maxround = 3, .trophy = 40, .prizeList = {10, 20, 40, 80}};
+  TableInfo& table = mgr().m_tableinfo[2];
+  table.maxround = 3;
+  table.trophy = 40;
+  table.prizeList = {10, 20, 40, 80};
   mgr().m_tableid = 2;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.round * 10 + c.won);
@@ -439,7 +442,10 @@ TEST_F(MatchEnd, TheArenaFinalWonGivesTheTablesTrophies) {
 }
 
 TEST_F(MatchEnd, ASecondQuickWinOverTheSameOpponentIsCollusionAndPaysNoTrophies) {
-  mgr().m_tableinfo[1] = TableInfo{.maxround = 1, .trophy = 25, .prizeList = {10, 20}};
+  TableInfo& table = mgr().m_tableinfo[1];
+  table.maxround = 1;
+  table.trophy = 25;
+  table.prizeList = {10, 20};
   mgr().m_tableid = 1;
   mgr().m_curround = 1;
   for (bool collusion : {false, true}) {

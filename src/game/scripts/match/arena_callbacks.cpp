@@ -118,16 +118,7 @@ void GameMgr::UpdateTableInfo(int table, const platform::TableSeats& seats) {
     game_.host.log.Print(what + " refused: a ladder score is not a number");
     return;
   }
-  entry.round = seats.round;
-  entry.cansit = seats.cansit;
-  entry.head1 = seats.head1;
-  entry.head2 = seats.head2;
-  entry.name1 = seats.name1;
-  entry.name2 = seats.name2;
-  entry.country1 = seats.country1;
-  entry.country2 = seats.country2;
-  entry.rank_score1 = seats.rank_score1;
-  entry.rank_score2 = seats.rank_score2;
+  static_cast<platform::TableSeats&>(entry) = seats;
   entry.seated = true;
 
   Ui& ui = game_.ui;

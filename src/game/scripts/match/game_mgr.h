@@ -27,24 +27,15 @@ class MatchHud;
 class MatchTick;
 
 // An arena table. The rules come with the server's description of the table, the seats with its
-// seat update; the table is drawn once both have arrived.
-struct TableInfo {
+// seat update, which it holds as it came; the table is drawn once both have arrived.
+struct TableInfo : platform::TableSeats {
   int maxround = 0;               // rounds of the table; round maxround is the final
   double trophy = 0;              // trophies for winning the final
   std::vector<double> prizeList;  // the fee chain: entry r (from 0) is the fee of round r
   double prizeTotal = 0;          // the sum of the chain: the pool of the final
   int sceneindex = 0;             // the table's city row "level_" followed by this number
   bool described = false;         // the description has arrived
-
-  // The seats: chair 1 the champion, chair 2 the challenger. A head not above 0 is an empty chair;
-  // a ladder score not above 0 is not shown.
-  bool seated = false;  // the seat update has arrived
-  int round = 1;
-  bool cansit = false;
-  int head1 = 0, head2 = 0;
-  std::string name1 = {}, name2 = {};
-  std::string country1 = {}, country2 = {};
-  double rank_score1 = 0, rank_score2 = 0;
+  bool seated = false;            // the seat update (the seats this table holds) has arrived
 };
 
 // The most rounds a table may have; a description with more is refused.

@@ -171,19 +171,6 @@ int BallDifference(const std::vector<PlayerInfo>& players) {
   return players[kLocalPlayer].ballScore - players[kOpponent].ballScore;
 }
 
-// The money and the collected achievements as the uploaded profile carries them.
-void StampProfile(Game& game) {
-  RecordUserdata& record = game.record_userdata;
-  UserInfo& profile = record.data.userinfo;
-  profile.jeton = game.currency.m_cash;
-  profile.cash = game.currency.m_crystal;
-  profile.archv.fill(false);
-  for (const AchvRow& row : exl_achv_data) {
-    if (row.m_index < 1 || row.m_index > kProfileFlags) continue;
-    profile.archv[static_cast<std::size_t>(row.m_index - 1)] = record.GetAchv(row.m_text).bget;
-  }
-}
-
 void UploadProfile(Game& game, platform::ProfileUploads& uploads) {
   uploads.UploadProfile(NetProfileOf(game.record_userdata.data.userinfo));
   if (game.record_userdata.data.bupdateAllCueinfo) return;  // the server's list has not come yet
@@ -224,6 +211,17 @@ int BallsGone(const std::map<int, bool>& marks) {
 }
 
 }  // namespace
+
+void StampProfile(Game& game, UserInfo& profile) {
+  profile.jeton = game.currency.m_cash;
+  profile.cash = game.currency.m_crystal;
+  profile.archv.fill(false);
+  for (const AchvRow& row : exl_achv_data) {
+    if (row.m_index < 1 || row.m_index > kProfileFlags) continue;
+    profile.archv[static_cast<std::size_t>(row.m_index - 1)] =
+        game.record_userdata.GetAchv(row.m_text).bget;
+  }
+}
 
 std::string OwnedCueList(Game& game) {
   RecordUserdata& record = game.record_userdata;
@@ -279,7 +277,7 @@ void GameMgr::AddPkCount() {
   }
   CountStreak(record);
   record.AddUserInfoCount("game_total");
-  StampProfile(game_);
+  StampProfile(game_, record.data.userinfo);
   if (counting.ranked) ResetRankScore(m_bWin, m_bLose8, BallDifference(m_playerInfoList));
   if (counting.arena) AwardArenaTrophies(game_);
   UploadProfile(game_, uploads);

@@ -11,6 +11,7 @@
 namespace game {
 
 class Game;
+struct UserInfo;
 
 // The chat dialog "talkbox": its history belongs to one match.
 class ChatHistory {
@@ -31,5 +32,8 @@ class MatchTick {
 // The owned cues in the order of the record's ownership map, "index/level_" each, as the profile
 // server keeps them. A cue the table lacks (one of a newer build) has no index and is left out.
 std::string OwnedCueList(Game& game);
+// Writes into `profile` the money the player has now and the achievements collected, as the
+// uploaded profile carries them: coins in `jeton`, crystals in `cash`.
+void StampProfile(Game& game, UserInfo& profile);
 
 }  // namespace game

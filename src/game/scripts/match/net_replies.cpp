@@ -58,15 +58,8 @@ void NetReplies::RequestOver() {
 // The record's profile with the money the player has now and the achievements collected, as the
 // match end stamps it before an upload.
 platform::NetProfile NetReplies::DeviceProfile() const {
-  RecordUserdata& record = game_.record_userdata;
-  UserInfo user = record.data.userinfo;
-  user.jeton = game_.currency.m_cash;
-  user.cash = game_.currency.m_crystal;
-  user.archv.fill(false);
-  for (const AchvRow& row : exl_achv_data) {
-    if (row.m_index < 1 || row.m_index > kProfileFlags) continue;
-    user.archv[static_cast<std::size_t>(row.m_index - 1)] = record.GetAchv(row.m_text).bget;
-  }
+  UserInfo user = game_.record_userdata.data.userinfo;
+  StampProfile(game_, user);
   return NetProfileOf(user);
 }
 
@@ -170,17 +163,7 @@ std::optional<platform::TableSeats> NetReplies::OwnTableSeats() const {
   const GameMgr& mgr = game_.game_mgr;
   const auto table = mgr.m_tableinfo.find(mgr.m_tableid);
   if (table == mgr.m_tableinfo.end() || !table->second.seated) return std::nullopt;
-  const TableInfo& t = table->second;
-  return platform::TableSeats{.round = t.round,
-                              .cansit = t.cansit,
-                              .head1 = t.head1,
-                              .head2 = t.head2,
-                              .name1 = t.name1,
-                              .name2 = t.name2,
-                              .country1 = t.country1,
-                              .country2 = t.country2,
-                              .rank_score1 = t.rank_score1,
-                              .rank_score2 = t.rank_score2};
+  return static_cast<const platform::TableSeats&>(table->second);
 }
 
 // The peer.
